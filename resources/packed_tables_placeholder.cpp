@@ -1,0 +1,1 @@
+// Replaced by the generated streams once the packer lands.

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs whatever is missing, builds Olvar and starts the game.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/deps.sh run
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DOLVAR_BUILD_UI=ON > /dev/null
+cmake --build build --target olvar
+exec build/app/olvar "$@"

@@ -1,0 +1,1 @@
+#include "tools/tablegen/tablegen.h"
