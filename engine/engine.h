@@ -11,10 +11,12 @@
 #define OLVAR_ENGINE_ENGINE_H
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -198,6 +200,9 @@ class Engine {
   std::array<int8_t, kArraySize> RootBias;
   // Called every 8192 nodes to dispatch at most one pending window message; may set StopRequested.
   std::function<void()> PumpOneMessage;
+  // Optional time limit of a search: once it has passed, the root returns the best move of the
+  // last completed iteration (a stop request still gives -1). Unset for the game's own requests.
+  std::optional<std::chrono::steady_clock::time_point> SearchDeadline;
 
   // Opening book helpers.
   std::array<uint8_t, 1024> FivePatternNumber;
