@@ -1,0 +1,161 @@
+// The game layer: the record of the current game and its navigation, the judging and announcement
+// of every move, the computer's move requests inside the busy state, the game file, and the
+// command handlers that are pure game logic. It draws, writes the status panels and asks the user
+// only through GameView, and reaches the engine only through its Engine.
+//
+// Implementation files: game_record.cpp (AddMove, StepBack, StepForward, ClearGame),
+// announce.cpp (PlayMove, UnplayMove, Announce), play_flow.cpp (requests, busy state, navigation,
+// NewGame, commands, timer), game_file.cpp (SaveGame, OpenGame), move_text.cpp (point texts).
+//
+// Without engine tables (Engine::HasTables() false) the game never calls MakeMove, TakeBackMove or
+// Think: moves are recorded, drawn and counted but judged as ordinary, and every computer request
+// answers "no move" (-1) without entering the busy state.
+#ifndef OLVAR_GAME_GAME_H
+#define OLVAR_GAME_GAME_H
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/types.h"
+#include "game/game_view.h"
+
+namespace olvar {
+
+// The moves of the current game with the cursor of how many are on the board.
+// Invariants between operations: 0 <= MovesOnBoard <= RecordLength <= 225; Moves[RecordLength]
+// is 0; Moves[0..RecordLength-1] are valid MoveCodes; move i is Black's when i is even.
+struct GameRecord {
+  std::array<int16_t, kBoardPoints + 1> Moves{};
+  int32_t MovesOnBoard = 0;
+  int32_t RecordLength = 0;
+};
+
+// What Announce decided about the move just made.
+enum AnnounceResult : int {
+  kFoulAccepted = 0,   // Black's Renju foul, confirmed: White wins
+  kFoulWithdrawn = 1,  // Black's Renju foul, declined: the move is to be taken back
+  kWin = 2,            // five in a row
+  kOrdinary = 4,       // anything else
+};
+
+// Which prompt the New command asks before saving.
+enum class NewPrompt { kToolButton, kMenu };
+
+// Text form of a MoveCode: column letter A..O and the row 1..15 from the bottom ("H8").
+// Returns "" for a code that is not a board point.
+std::string MoveCodeText(int moveCode);
+
+class Game {
+ public:
+  Game(Engine& engine, GameView& view);
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // ---- Record and navigation ----
+
+  // Adds m at the cursor, discarding taken-back moves, draws it and judges it. Returns 1 added,
+  // 0 refused (game over: panel 1 shown again; or 225 moves on the board), -1 point occupied
+  // ("No place! " shown).
+  int AddMove(int m);
+  // Takes the last move on the board back (record kept for StepForward). 0 when the board is
+  // empty, else 1.
+  int StepBack();
+  // Replays the next recorded move, announcing it again. Always 1.
+  int StepForward();
+  // Empties the record, clears GameOver, draws the clean board, indicator to Black. The engine is
+  // not touched.
+  void ClearGame();
+
+  // ---- Judging ----
+
+  // Mirrors the move just added (already counted in MovesOnBoard) into the engine and judges it.
+  // A point the engine holds as occupied shows "未知错误，请退出" and is not made in the engine.
+  void PlayMove(int m);
+  // Takes the last move back in the engine (MovesOnBoard still counts it) and restores the texts.
+  void UnplayMove();
+  // Writes the announcement of flags f to panel 1, asks the foul question under Renju.
+  int Announce(uint8_t f);
+
+  // ---- Computer requests and play flow ----
+
+  // The computer's move for the side to move, as a MoveCode, or -1 for no move (stopped, no
+  // candidate, no tables, or declined in the reminder box).
+  int RequestComputerMove();
+  // After a board click: lets the computer move when PlayMode gives it the side to move.
+  void ComputerReplyIfDue();
+  // Enters (true) or leaves (false) the busy state.
+  void SetBusy(bool on);
+  // Takes every move back / replays the whole record, inside the busy state without a clock.
+  void GoToFirst();
+  void GoToLast();
+  // Clears the game, resets the engine, and lets the computer open when it plays Black.
+  void NewGame();
+
+  // ---- Game file ----
+
+  // Saves the whole record to a file the user chooses. 1 written, 0 not written. With
+  // askContinue, asks "Continue it?  " afterwards; any answer but OK starts a new game.
+  int SaveGame(int askContinue);
+  // Replaces the game by the moves of a file the user chooses. 1 when at least one move is on the
+  // board afterwards, else 0.
+  int OpenGame();
+
+  // ---- Command handlers ----
+
+  // A left press on the board: ignored while InputBlocked; otherwise AddMove(m) when m is a
+  // point (m == -1 for a press outside every point) and then ComputerReplyIfDue.
+  void BoardPress(int m);
+  // New: offers to save a non-empty game, then starts a new one. Returns 1 when the new game was
+  // started, 0 when it was abandoned because the save the user asked for did not happen.
+  int NewCommand(NewPrompt prompt);
+  // Open: PlayMode, Reminder and RuleSet are 2, 0 and 1 while the file is read, then restored.
+  // Returns OpenGame's result.
+  int OpenCommand();
+  // Save: SaveGame(1).
+  int SaveCommand() { return SaveGame(1); }
+  // Start computing: the announcement again when the game is over, else one computer move.
+  void StartComputing();
+  // Stop computing: only the two flags.
+  void StopComputing();
+  // The close request: true when the window may close. Refused while busy ("Must stop
+  // computing first!"); offers to save a non-empty game and refuses when that save fails.
+  bool CloseRequest();
+  // One event of the one-second timer: counts BusySeconds and shows "CPU. m:s" in panel 2.
+  void TimerTick();
+
+  // ---- State (public: the window reads it, tests inspect it) ----
+
+  GameRecord Record;
+  int32_t GameOver = 0;
+
+  // Options.
+  int32_t PlayMode = 1;  // 0 computer plays Black, 1 White, 2 never by itself
+  int32_t Reminder = 0;  // 1: the computer's move is confirmed before it is played
+  int32_t RuleSet = 1;   // 0 Renju, 1 Gomoku
+
+  // Busy state (the engine holds StopRequested).
+  uint8_t Computing = 0;
+  int32_t InputBlocked = 0;
+  int32_t BusySeconds = 0;
+
+  // Index 0..5 of the chosen grade (Monkpig .. Domini) into GradeTable.
+  int32_t Grade = 0;
+  // The two Think parameters of each grade, packed as depthFactor * 16 + randomness.
+  static constexpr std::array<int32_t, 6> GradeTable = {17, 19, 38, 51, 65, 146};
+
+ private:
+  // Stones in the engine position: MoveCount, or the game's own count when there are no tables.
+  int32_t EngineMoveCount() const;
+  // Writes the record to `path` safely; false on any error.
+  bool WriteRecordFile(const std::string& path) const;
+
+  Engine& engine_;
+  GameView& view_;
+  int32_t countWithoutTables_ = 0;
+};
+
+}  // namespace olvar
+
+#endif  // OLVAR_GAME_GAME_H
