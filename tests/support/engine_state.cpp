@@ -1,0 +1,253 @@
+#include "tests/support/engine_state.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+namespace olvar::testing {
+namespace {
+
+const char* const kListNames[10] = {
+    "Black NearList", "Black ThreeList", "Black FourList", "Black OpenFourList", "Black FiveList",
+    "White NearList", "White ThreeList", "White FourList", "White OpenFourList", "White FiveList"};
+
+std::string Hex(unsigned value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%02X", value & 0xFFu);
+  return text;
+}
+
+// First differing cell of two boards (padding included, shown as Squares outside 0..735).
+std::string BoardDifference(const char* name, const CellBoard& a, const CellBoard& b) {
+  for (size_t i = 0; i < a.Storage.size(); ++i) {
+    if (a.Storage[i] != b.Storage[i]) {
+      const Square s = static_cast<Square>(i) - kBoardPad;
+      return std::string(name) + "[" + std::to_string(s) + "] (" + SquareName(s) +
+             "): expected " + Hex(a.Storage[i]) + ", actual " + Hex(b.Storage[i]);
+    }
+  }
+  return "";
+}
+
+std::string MarksDifference(const char* name, const std::array<uint8_t, kArraySize>& a,
+                            const std::array<uint8_t, kArraySize>& b) {
+  for (int s = 0; s < kArraySize; ++s) {
+    if (a[s] != b[s]) {
+      return std::string(name) + "[" + std::to_string(s) + "] (" + SquareName(s) +
+             "): expected " + Hex(a[s]) + ", actual " + Hex(b[s]);
+    }
+  }
+  return "";
+}
+
+template <typename T>
+std::string SequenceDifference(const std::string& name, const std::vector<T>& a,
+                               const std::vector<T>& b) {
+  const size_t common = std::min(a.size(), b.size());
+  for (size_t i = 0; i < common; ++i) {
+    if (a[i] != b[i]) {
+      return name + "[" + std::to_string(i) + "]: expected " + std::to_string(int64_t(a[i])) +
+             ", actual " + std::to_string(int64_t(b[i]));
+    }
+  }
+  if (a.size() != b.size()) {
+    return name + " length: expected " + std::to_string(a.size()) + ", actual " +
+           std::to_string(b.size());
+  }
+  return "";
+}
+
+std::string ValueDifference(const char* name, int64_t a, int64_t b) {
+  if (a == b) return "";
+  return std::string(name) + ": expected " + std::to_string(a) + ", actual " + std::to_string(b);
+}
+
+}  // namespace
+
+std::string SquareName(Square s) {
+  if (!IsBoardSquare(s)) return "#" + std::to_string(s);
+  const MoveCode m = SquareToMoveCode(s);
+  return std::string(1, char('A' + m / 16 - 1)) + std::to_string(m % 16);
+}
+
+EngineState CaptureState(const Engine& engine) {
+  EngineState state;
+  state.GameBoard = engine.GameBoard;
+  state.SearchBoard = engine.SearchBoard;
+  state.BlackMarks = engine.BlackMarks;
+  state.WhiteMarks = engine.WhiteMarks;
+  for (int k = 0; k < 10; ++k) {
+    const PointList& list = engine.Lists[k];
+    state.Lists[k].assign(list.Entries.begin(), list.Entries.begin() + list.Count);
+  }
+  const int ply = engine.Ply;
+  state.PlyMove.assign(engine.PlyMove.begin(), engine.PlyMove.begin() + ply);
+  state.SavedQuietLimit.assign(engine.SavedQuietLimit.begin(),
+                               engine.SavedQuietLimit.begin() + ply);
+  state.SavedDepthLimit.assign(engine.SavedDepthLimit.begin(),
+                               engine.SavedDepthLimit.begin() + ply);
+  state.PlyFlags.assign(engine.PlyFlags.begin(), engine.PlyFlags.begin() + ply);
+  state.SavedScore.assign(engine.SavedScore.begin(), engine.SavedScore.begin() + ply);
+  for (int k = 0; k < kListKinds; ++k) {
+    state.SavedListEnd[k].assign(engine.SavedListEnd[k].begin(),
+                                 engine.SavedListEnd[k].begin() + ply);
+  }
+  state.Ply = engine.Ply;
+  state.MoveCount = engine.MoveCount;
+  state.Score = engine.Score;
+  state.EngineRule = engine.EngineRule;
+  state.NearBudget = engine.NearBudget;
+  state.QuietLimit = engine.QuietLimit;
+  state.DepthLimit = engine.DepthLimit;
+  return state;
+}
+
+bool EngineState::operator==(const EngineState& o) const {
+  return GameBoard == o.GameBoard && SearchBoard == o.SearchBoard &&
+         BlackMarks == o.BlackMarks && WhiteMarks == o.WhiteMarks && Lists == o.Lists &&
+         PlyMove == o.PlyMove && SavedQuietLimit == o.SavedQuietLimit &&
+         SavedDepthLimit == o.SavedDepthLimit && PlyFlags == o.PlyFlags &&
+         SavedScore == o.SavedScore && SavedListEnd == o.SavedListEnd && Ply == o.Ply &&
+         MoveCount == o.MoveCount && Score == o.Score && EngineRule == o.EngineRule &&
+         NearBudget == o.NearBudget && QuietLimit == o.QuietLimit && DepthLimit == o.DepthLimit;
+}
+
+std::string FirstDifference(const EngineState& a, const EngineState& b) {
+  std::string d;
+  if (!(d = BoardDifference("GameBoard", a.GameBoard, b.GameBoard)).empty()) return d;
+  if (!(d = BoardDifference("SearchBoard", a.SearchBoard, b.SearchBoard)).empty()) return d;
+  if (!(d = MarksDifference("BlackMarks", a.BlackMarks, b.BlackMarks)).empty()) return d;
+  if (!(d = MarksDifference("WhiteMarks", a.WhiteMarks, b.WhiteMarks)).empty()) return d;
+  for (int k = 0; k < 10; ++k) {
+    if (!(d = SequenceDifference(kListNames[k], a.Lists[k], b.Lists[k])).empty()) return d;
+  }
+  if (!(d = ValueDifference("Ply", a.Ply, b.Ply)).empty()) return d;
+  if (!(d = ValueDifference("MoveCount", a.MoveCount, b.MoveCount)).empty()) return d;
+  if (!(d = SequenceDifference("PlyMove", a.PlyMove, b.PlyMove)).empty()) return d;
+  if (!(d = SequenceDifference("PlyFlags", a.PlyFlags, b.PlyFlags)).empty()) return d;
+  if (!(d = SequenceDifference("SavedScore", a.SavedScore, b.SavedScore)).empty()) return d;
+  if (!(d = SequenceDifference("SavedQuietLimit", a.SavedQuietLimit, b.SavedQuietLimit)).empty()) {
+    return d;
+  }
+  if (!(d = SequenceDifference("SavedDepthLimit", a.SavedDepthLimit, b.SavedDepthLimit)).empty()) {
+    return d;
+  }
+  for (int k = 0; k < kListKinds; ++k) {
+    const std::string name = "SavedListEnd[" + std::to_string(k) + "]";
+    if (!(d = SequenceDifference(name, a.SavedListEnd[k], b.SavedListEnd[k])).empty()) return d;
+  }
+  if (!(d = ValueDifference("Score", a.Score, b.Score)).empty()) return d;
+  if (!(d = ValueDifference("QuietLimit", a.QuietLimit, b.QuietLimit)).empty()) return d;
+  if (!(d = ValueDifference("DepthLimit", a.DepthLimit, b.DepthLimit)).empty()) return d;
+  if (!(d = ValueDifference("NearBudget[0]", a.NearBudget[0], b.NearBudget[0])).empty()) return d;
+  if (!(d = ValueDifference("NearBudget[1]", a.NearBudget[1], b.NearBudget[1])).empty()) return d;
+  if (!(d = ValueDifference("EngineRule", a.EngineRule, b.EngineRule)).empty()) return d;
+  return "";
+}
+
+std::string ConsistencyProblem(const Engine& e) {
+  std::ostringstream out;
+  // Frames and padding.
+  for (size_t i = 0; i < e.SearchBoard.Storage.size(); ++i) {
+    const Square s = static_cast<Square>(i) - kBoardPad;
+    if (IsBoardSquare(s)) continue;
+    if (e.SearchBoard.Storage[i] != kOffBoard || e.GameBoard.Storage[i] != kOffBoard) {
+      out << "frame cell " << s << " is not off-board";
+      return out.str();
+    }
+    if (s >= 0 && s < kArraySize && (e.BlackMarks[s] != 0xFF || e.WhiteMarks[s] != 0xFF)) {
+      out << "frame marks at " << s << " are not 0xFF";
+      return out.str();
+    }
+  }
+  if (e.Ply < 0 || e.Ply > kBoardPoints || e.MoveCount < 0 || e.MoveCount > e.Ply) {
+    out << "Ply " << e.Ply << " and MoveCount " << e.MoveCount << " out of range";
+    return out.str();
+  }
+  // Stones: SearchBoard holds exactly PlyMove[0..Ply), GameBoard exactly PlyMove[0..MoveCount).
+  std::array<int, kArraySize> stoneNumber;
+  stoneNumber.fill(-1);
+  for (int n = 0; n < e.Ply; ++n) {
+    const Square s = e.PlyMove[n];
+    if (!IsBoardSquare(s) || stoneNumber[s] >= 0) {
+      out << "PlyMove[" << n << "] = " << s << " is off the board or repeated";
+      return out.str();
+    }
+    stoneNumber[s] = n;
+  }
+  for (int row = 0; row < kBoardSize; ++row) {
+    for (int column = 0; column < kBoardSize; ++column) {
+      const Square s = SquareAt(row, column);
+      const int n = stoneNumber[s];
+      const uint8_t searchCell = n < 0 ? kEmpty : (n % 2 == 0 ? kBlack : kWhite);
+      const uint8_t gameCell = n < 0 || n >= e.MoveCount ? uint8_t{kEmpty} : searchCell;
+      if (e.SearchBoard[s] != searchCell) {
+        out << "SearchBoard at " << SquareName(s) << " is " << Hex(e.SearchBoard[s])
+            << ", stones say " << Hex(searchCell);
+        return out.str();
+      }
+      if (e.GameBoard[s] != gameCell) {
+        out << "GameBoard at " << SquareName(s) << " is " << Hex(e.GameBoard[s])
+            << ", game stones say " << Hex(gameCell);
+        return out.str();
+      }
+      const uint8_t occupied = n < 0 ? 0 : kOccupied;
+      for (int colour = 0; colour < 2; ++colour) {
+        const uint8_t mark = colour == 0 ? e.BlackMarks[s] : e.WhiteMarks[s];
+        if ((mark & 0xE0) != occupied) {
+          out << (colour == 0 ? "BlackMarks" : "WhiteMarks") << " at " << SquareName(s) << " is "
+              << Hex(mark) << " on " << (n < 0 ? "an empty point" : "a stone");
+          return out.str();
+        }
+      }
+    }
+  }
+  // Lists agree with the mark bits.
+  for (int list = 0; list < 10; ++list) {
+    const int colour = list / kListKinds;
+    const uint8_t bit = static_cast<uint8_t>(1u << (list % kListKinds));
+    const auto& marks = colour == 0 ? e.BlackMarks : e.WhiteMarks;
+    const PointList& points = e.Lists[list];
+    if (points.Count < 0 || points.Count > kArraySize) {
+      out << kListNames[list] << " count " << points.Count << " out of range";
+      return out.str();
+    }
+    std::array<bool, kArraySize> listed{};
+    for (int i = 0; i < points.Count; ++i) {
+      const Square s = points.Entries[i];
+      if (!IsBoardSquare(s) || listed[s]) {
+        out << kListNames[list] << "[" << i << "] = " << s << " is off the board or repeated";
+        return out.str();
+      }
+      listed[s] = true;
+    }
+    for (int row = 0; row < kBoardSize; ++row) {
+      for (int column = 0; column < kBoardSize; ++column) {
+        const Square s = SquareAt(row, column);
+        if (listed[s] != ((marks[s] & bit) != 0)) {
+          out << kListNames[list] << (listed[s] ? " holds " : " lacks ") << SquareName(s)
+              << " but its mark is " << Hex(marks[s]);
+          return out.str();
+        }
+      }
+    }
+  }
+  // Saved list ends: bounded by the counts and never falling from one stone of a colour to the
+  // next of the same colour.
+  for (int n = 0; n < e.Ply; ++n) {
+    const int colour = n % 2;
+    for (int k = 0; k < kListKinds; ++k) {
+      const int32_t end = e.SavedListEnd[k][n];
+      const int32_t next = n + 2 < e.Ply ? e.SavedListEnd[k][n + 2]
+                                         : e.Lists[colour * kListKinds + k].Count;
+      if (end < 0 || end > next) {
+        out << "SavedListEnd[" << k << "][" << n << "] = " << end << " exceeds the later end "
+            << next;
+        return out.str();
+      }
+    }
+  }
+  return "";
+}
+
+}  // namespace olvar::testing

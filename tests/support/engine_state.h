@@ -1,0 +1,65 @@
+// Whole-state snapshots of an Engine for tests: capture, compare, describe the first difference,
+// and a full-rescan consistency check of the position.
+#ifndef OLVAR_TESTS_SUPPORT_ENGINE_STATE_H
+#define OLVAR_TESTS_SUPPORT_ENGINE_STATE_H
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace olvar::testing {
+
+// Everything that move making and its undo promise to keep exact: both boards (frame and padding
+// included), both mark arrays, the ten lists in order up to their fill counts, the per-stone stacks
+// below Ply, Score, the two limits, both NearBudgets, Ply, MoveCount and EngineRule. The search
+// tables, the random source and the table references are not part of it.
+struct EngineState {
+  CellBoard GameBoard;
+  CellBoard SearchBoard;
+  std::array<uint8_t, kArraySize> BlackMarks;
+  std::array<uint8_t, kArraySize> WhiteMarks;
+  std::array<std::vector<Square>, 10> Lists;
+  std::vector<Square> PlyMove;
+  std::vector<int32_t> SavedQuietLimit;
+  std::vector<int32_t> SavedDepthLimit;
+  std::vector<uint8_t> PlyFlags;
+  std::vector<int32_t> SavedScore;
+  std::array<std::vector<int32_t>, kListKinds> SavedListEnd;
+  int32_t Ply = 0;
+  int32_t MoveCount = 0;
+  int32_t Score = 0;
+  int32_t EngineRule = 0;
+  std::array<int32_t, 2> NearBudget = {0, 0};
+  int32_t QuietLimit = 0;
+  int32_t DepthLimit = 0;
+
+  bool operator==(const EngineState& other) const;
+  bool operator!=(const EngineState& other) const { return !(*this == other); }
+};
+
+// Snapshot of `engine` now.
+EngineState CaptureState(const Engine& engine);
+
+// Empty when the two states are equal; otherwise one line naming the first difference found
+// (boards, marks, lists, stacks, then the counters), with both values, e.g.
+// "SearchBoard[359] (H8): expected 0x00, actual 0xFF".
+std::string FirstDifference(const EngineState& expected, const EngineState& actual);
+
+// Full rescan of the position. Empty when consistent; otherwise one line naming the first fault:
+// frames and padding off-board with 0xFF marks, Occupied in both mark arrays exactly on stones,
+// Ply stones on SearchBoard at PlyMove[0..Ply) in alternating colours from Black, MoveCount stones
+// on GameBoard at PlyMove[0..MoveCount), every list holding board Squares without repeats and
+// exactly the Squares whose mark bit is set, saved list ends never above the fill counts and
+// never falling from one stone of a colour to its next. Valid whenever no search root has
+// compacted the lists since the last rebuild.
+std::string ConsistencyProblem(const Engine& engine);
+
+// "H8"-style name of a board Square, or "#n" for a frame entry.
+std::string SquareName(Square s);
+
+}  // namespace olvar::testing
+
+#endif  // OLVAR_TESTS_SUPPORT_ENGINE_STATE_H
