@@ -1,0 +1,115 @@
+// Judging a move: the engine's flags become the announcement of panel 1, the move-number text of
+// panel 3 and the side-to-move indicator; a five or a confirmed Renju foul ends the game.
+#include <string>
+
+#include "engine/types.h"
+#include "game/game.h"
+
+namespace olvar {
+
+int32_t Game::EngineMoveCount() const {
+  return engine_.HasTables() ? engine_.MoveCount : countWithoutTables_;
+}
+
+int Game::Announce(uint8_t f) {
+  const std::string prefix = EngineMoveCount() % 2 == 1 ? "B " : "W ";
+  view_.SetPanel(1, "");
+  if (f & kFive) {
+    view_.SetPanel(1, prefix + "win!5 in a row");
+    return kWin;
+  }
+  std::string text;
+  if (f & kOpenFour) text = prefix + "Open 4!";
+  if (f & kFour) text += prefix + "Line 4!";
+  if (f & kOpenThree) text += prefix + "Open 3!";
+  bool foul = false;
+  if (f & kDoubleThree) {
+    foul = true;
+    text = prefix + "3+3!  ";
+  }
+  if (f & kDoubleFour) {
+    foul = true;
+    text = prefix + "4+4!  ";
+  }
+  if (f & kOverline) {
+    foul = true;
+    text = prefix + "Row>5!";
+  }
+  if (!text.empty()) view_.SetPanel(1, text);
+  if (foul && RuleSet == 0 && EngineMoveCount() % 2 == 1) {
+    if (view_.AskOkCancel("Black is foul,ok? ", "Black is foul!")) {
+      view_.SetPanel(1, "Foul!White win! ");
+      return kFoulAccepted;
+    }
+    return kFoulWithdrawn;
+  }
+  return kOrdinary;
+}
+
+void Game::PlayMove(int m) {
+  const Square s = MoveCodeToSquare(m);
+  uint8_t flags = 0;
+  if (engine_.HasTables()) {
+    if (engine_.IsEmptySquare(s) == 0) {
+      // The record and the engine disagree; making the move over a stone would leave the engine
+      // position unreliable, so it is not made.
+      view_.ShowMessage("未知错误，请退出");
+      return;
+    }
+    flags = static_cast<uint8_t>(engine_.MakeMove(s) & 0xFF);
+  } else {
+    ++countWithoutTables_;
+  }
+  view_.SetSideIndicator(Record.MovesOnBoard % 2);
+  switch (Announce(flags)) {
+    case kFoulAccepted:
+    case kWin:
+      GameOver = 1;
+      view_.ShowMessage(view_.PanelText(1));
+      break;
+    case kFoulWithdrawn:
+      StepBack();
+      Record.RecordLength = Record.MovesOnBoard;
+      Record.Moves[Record.RecordLength] = 0;
+      GameOver = 0;
+      break;
+    default:
+      GameOver = 0;
+      break;
+  }
+  const int n = EngineMoveCount();
+  view_.SetPanel(3, n != 0 ? "Move" + std::to_string(n) + "  " : "");
+  view_.SetPanel(0, "");
+}
+
+void Game::UnplayMove() {
+  if (engine_.HasTables()) {
+    engine_.TakeBackMove();
+  } else {
+    --countWithoutTables_;
+  }
+  GameOver = 0;
+  view_.SetSideIndicator((Record.MovesOnBoard + 1) % 2);
+  const int n = EngineMoveCount();
+  if (n > 1) {
+    // The move now last is taken back and made again to learn its flags, then announced without
+    // the foul question.
+    uint8_t flags = 0;
+    if (engine_.HasTables()) {
+      const int last = Record.Moves[n - 1];
+      engine_.TakeBackMove();
+      flags = static_cast<uint8_t>(engine_.MakeMove(MoveCodeToSquare(last)) & 0xFF);
+    }
+    const int32_t savedRuleSet = RuleSet;
+    RuleSet = 1;
+    Announce(flags);
+    view_.ProcessPendingEvents();
+    RuleSet = savedRuleSet;
+  }
+  view_.SetPanel(3, n != 0 ? std::string(n % 2 == 1 ? "B " : "W ") + "第" + std::to_string(n) +
+                                 "手"
+                           : "");
+  view_.SetPanel(0, "");
+}
+
+}  // namespace olvar
