@@ -1,0 +1,432 @@
+// olvar-pictures DIR: draws every picture of the window into DIR and writes DIR/pictures.qrc,
+// which lists them for the resource compiler. Run at build time with the offscreen platform.
+//
+// Pictures: board.bmp (376 x 376, 8 bits with a 256-entry palette, lines at 19 + 24k),
+// stone_black.png and stone_white.png (21 x 21 on a transparent ground), rule_with.png and
+// rule_without.png (21 x 21, the characters 有 and 无), tool_00.png .. tool_22.png (16 x 16),
+// splash.png (188 x 188) and icon.png (32 x 32).
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRadialGradient>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int kBoardPixels = 376;
+constexpr int kWoodShades = 192;  // palette entries 0..191 are wood, 192.. are ink
+
+// A small deterministic hash of two integers into 0..1, for the wood's speckle.
+double Hash01(int x, int y) {
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return static_cast<double>((h ^ (h >> 16)) & 0xFFFF) / 65535.0;
+}
+
+// Wood brightness 0..1 of pixel (x, y): long grain rings with a little speckle.
+double WoodShade(int x, int y) {
+  const double ring = std::sin(0.11 * y + 2.2 * std::sin(0.017 * x) + 0.6 * std::sin(0.05 * y));
+  const double fine = std::sin(0.9 * y + 0.3 * std::sin(0.2 * x));
+  double v = 0.55 + 0.22 * ring + 0.06 * fine + 0.08 * (Hash01(x, y) - 0.5);
+  return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+
+void Put16(std::vector<uint8_t>& out, uint32_t v) {
+  out.push_back(v & 0xFF);
+  out.push_back((v >> 8) & 0xFF);
+}
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+  Put16(out, v & 0xFFFF);
+  Put16(out, v >> 16);
+}
+
+// Writes the board as a Windows BMP: file header, 40-byte information header, 256-entry palette
+// and bottom-up rows of palette indices (142,454 bytes in all).
+bool WriteBoard(const QString& path) {
+  std::vector<QColor> palette(256);
+  for (int i = 0; i < kWoodShades; ++i) {
+    const double t = static_cast<double>(i) / (kWoodShades - 1);
+    palette[i] = QColor(static_cast<int>(196 + 44 * t), static_cast<int>(146 + 48 * t),
+                        static_cast<int>(78 + 46 * t));
+  }
+  for (int i = kWoodShades; i < 256; ++i) palette[i] = QColor(38, 24, 12);  // ink
+
+  std::vector<uint8_t> pixels(kBoardPixels * kBoardPixels);
+  for (int y = 0; y < kBoardPixels; ++y) {
+    for (int x = 0; x < kBoardPixels; ++x) {
+      pixels[y * kBoardPixels + x] =
+          static_cast<uint8_t>(std::lround(WoodShade(x, y) * (kWoodShades - 1)));
+    }
+  }
+  const uint8_t ink = kWoodShades;
+  const int first = 19, last = 19 + 24 * 14;
+  for (int k = 0; k < 15; ++k) {
+    const int p = 19 + 24 * k;
+    for (int q = first; q <= last; ++q) {
+      pixels[q * kBoardPixels + p] = ink;  // vertical line
+      pixels[p * kBoardPixels + q] = ink;  // horizontal line
+    }
+  }
+  // A second line just outside the grid frames the board.
+  for (int q = first - 1; q <= last + 1; ++q) {
+    pixels[(first - 1) * kBoardPixels + q] = ink;
+    pixels[(last + 1) * kBoardPixels + q] = ink;
+    pixels[q * kBoardPixels + first - 1] = ink;
+    pixels[q * kBoardPixels + last + 1] = ink;
+  }
+  // Star points on D12, L12, H8, D4 and L4.
+  const int stars[5][2] = {{3, 3}, {11, 3}, {7, 7}, {3, 11}, {11, 11}};
+  for (const auto& s : stars) {
+    const int cx = 19 + 24 * s[0], cy = 19 + 24 * s[1];
+    for (int dy = -3; dy <= 3; ++dy)
+      for (int dx = -3; dx <= 3; ++dx)
+        if (dx * dx + dy * dy <= 10) pixels[(cy + dy) * kBoardPixels + cx + dx] = ink;
+  }
+
+  const uint32_t header = 14 + 40 + 256 * 4;
+  const uint32_t size = header + kBoardPixels * kBoardPixels;  // rows of 376 need no padding
+  std::vector<uint8_t> out;
+  out.push_back('B');
+  out.push_back('M');
+  Put32(out, size);
+  Put32(out, 0);
+  Put32(out, header);
+  Put32(out, 40);
+  Put32(out, kBoardPixels);
+  Put32(out, kBoardPixels);
+  Put16(out, 1);
+  Put16(out, 8);
+  Put32(out, 0);  // no compression
+  Put32(out, kBoardPixels * kBoardPixels);
+  Put32(out, 2835);
+  Put32(out, 2835);
+  Put32(out, 256);
+  Put32(out, 0);
+  for (const QColor& c : palette) {
+    out.push_back(static_cast<uint8_t>(c.blue()));
+    out.push_back(static_cast<uint8_t>(c.green()));
+    out.push_back(static_cast<uint8_t>(c.red()));
+    out.push_back(0);
+  }
+  for (int y = kBoardPixels - 1; y >= 0; --y)
+    out.insert(out.end(), pixels.begin() + y * kBoardPixels,
+               pixels.begin() + (y + 1) * kBoardPixels);
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  return f.write(reinterpret_cast<const char*>(out.data()), static_cast<qint64>(out.size())) ==
+         static_cast<qint64>(out.size());
+}
+
+QImage Blank(int w, int h) {
+  QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  return img;
+}
+
+// A shaded stone filling a square image of `size` pixels.
+QImage Stone(int size, bool black) {
+  QImage img = Blank(size, size);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r(0.5, 0.5, size - 1.0, size - 1.0);
+  QRadialGradient g(r.center(), size * 0.55, r.center() - QPointF(size * 0.18, size * 0.2));
+  if (black) {
+    g.setColorAt(0.0, QColor(120, 120, 125));
+    g.setColorAt(0.45, QColor(30, 30, 34));
+    g.setColorAt(1.0, QColor(4, 4, 6));
+    p.setPen(QPen(QColor(0, 0, 0), 0.8));
+  } else {
+    g.setColorAt(0.0, QColor(255, 255, 255));
+    g.setColorAt(0.6, QColor(238, 238, 232));
+    g.setColorAt(1.0, QColor(178, 178, 170));
+    p.setPen(QPen(QColor(120, 120, 112), 0.8));
+  }
+  p.setBrush(g);
+  p.drawEllipse(r);
+  return img;
+}
+
+QFont CjkFont(int pixels) {
+  QFont f(QStringLiteral("WenQuanYi Micro Hei"));
+  f.setPixelSize(pixels);
+  f.setBold(true);
+  f.setStyleStrategy(QFont::PreferAntialias);
+  return f;
+}
+
+// One character centred in a w x h image, in `colour`.
+QImage Character(int w, int h, const QString& text, const QColor& colour, int pixels) {
+  QImage img = Blank(w, h);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  p.setFont(CjkFont(pixels));
+  p.setPen(colour);
+  p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, text);
+  return img;
+}
+
+// The 16 x 16 tool images, in the order of the tool image list.
+class ToolPainter {
+ public:
+  explicit ToolPainter(QImage* img) : p_(img) {
+    p_.setRenderHint(QPainter::Antialiasing);
+  }
+  QPainter& p() { return p_; }
+
+  void Page() {
+    QPolygonF page({{2.5, 1.5}, {10.5, 1.5}, {13.5, 4.5}, {13.5, 14.5}, {2.5, 14.5}});
+    p_.setPen(QPen(QColor(70, 70, 80), 1));
+    p_.setBrush(QColor(252, 252, 248));
+    p_.drawPolygon(page);
+    p_.drawPolyline(QPolygonF({{10.5, 1.5}, {10.5, 4.5}, {13.5, 4.5}}));
+  }
+  void TextLines() {
+    p_.setPen(QPen(QColor(40, 70, 160), 1));
+    for (int y = 6; y <= 12; y += 2) p_.drawLine(QPointF(4.5, y + 0.5), QPointF(11.5, y + 0.5));
+  }
+  // A filled arrow pointing left (dir -1) or right (dir 1), centred on x = cx.
+  void Arrow(double cx, int dir, const QColor& c) {
+    p_.setPen(Qt::NoPen);
+    p_.setBrush(c);
+    const double tip = cx + dir * 6, back = cx - dir * 5, neck = cx + dir * 0.5;
+    p_.drawPolygon(QPolygonF({{tip, 8}, {neck, 2.5}, {neck, 5.5}, {back, 5.5}, {back, 10.5},
+                              {neck, 10.5}, {neck, 13.5}}));
+  }
+  void Bar(double x, const QColor& c) { p_.fillRect(QRectF(x, 2, 2, 12), c); }
+
+ private:
+  QPainter p_;
+};
+
+QImage ToolImage(int index) {
+  QImage img = Blank(16, 16);
+  ToolPainter t(&img);
+  QPainter& p = t.p();
+  const QColor green(30, 130, 60), red(210, 30, 30), blue(30, 70, 200);
+  switch (index) {
+    case 0:  // New: a blank page
+      t.Page();
+      break;
+    case 1:  // Open: a page with text
+      t.Page();
+      t.TextLines();
+      break;
+    case 2:  // Save: a page with a red arrow
+      t.Page();
+      p.setPen(Qt::NoPen);
+      p.setBrush(red);
+      p.drawPolygon(QPolygonF({{8, 14}, {3.5, 8.5}, {6.5, 8.5}, {6.5, 4}, {9.5, 4}, {9.5, 8.5},
+                               {12.5, 8.5}}));
+      break;
+    case 3:  // Backward
+      t.Arrow(8, -1, green);
+      break;
+    case 4:  // Forward
+      t.Arrow(8, 1, green);
+      break;
+    case 5:  // First move: an arrow pointing left against a bar
+      t.Bar(1, green);
+      t.Arrow(9, -1, green);
+      break;
+    case 6:  // Last move: an arrow pointing right against a bar
+      t.Bar(13, green);
+      t.Arrow(7, 1, green);
+      break;
+    case 7:  // Stop computing: two red bars
+      p.fillRect(QRectF(3, 2, 4, 12), red);
+      p.fillRect(QRectF(9, 2, 4, 12), red);
+      break;
+    case 8:  // the computer plays Black
+      p.drawImage(0, 0, Character(16, 16, QStringLiteral("黑"), QColor(0, 0, 0), 15));
+      break;
+    case 9:  // the computer plays White
+      p.drawImage(0, 0, Character(16, 16, QStringLiteral("白"), QColor(90, 90, 90), 15));
+      break;
+    case 10: {  // the computer never moves: a person's face
+      p.setPen(QPen(QColor(120, 80, 20), 1));
+      p.setBrush(QColor(255, 214, 90));
+      p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(40, 30, 10));
+      p.drawEllipse(QRectF(4.5, 5, 2, 2.5));
+      p.drawEllipse(QRectF(9.5, 5, 2, 2.5));
+      p.setPen(QPen(QColor(40, 30, 10), 1.2));
+      p.setBrush(Qt::NoBrush);
+      p.drawArc(QRectF(4.5, 6, 7, 5.5), 200 * 16, 140 * 16);
+      break;
+    }
+    case 11:  // Reminder off: a red N
+    case 12: {  // Reminder on: a blue Y
+      QFont f(QStringLiteral("DejaVu Sans"));
+      f.setPixelSize(15);
+      f.setBold(true);
+      p.setFont(f);
+      p.setPen(index == 11 ? red : blue);
+      p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, index == 11 ? "N" : "Y");
+      break;
+    }
+    case 13: {  // Start computing: a spanner
+      p.setPen(QPen(QColor(90, 100, 115), 3, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(QPointF(3.5, 12.5), QPointF(9.5, 6.5));
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(90, 100, 115));
+      p.drawEllipse(QRectF(7.5, 1.5, 7, 7));
+      p.setBrush(Qt::transparent);
+      p.setCompositionMode(QPainter::CompositionMode_Clear);
+      p.drawRect(QRectF(11, 1, 2.5, 4.5));
+      p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+      break;
+    }
+    case 14: {  // About: a question mark
+      p.setPen(QPen(QColor(20, 60, 160), 1));
+      p.setBrush(QColor(210, 225, 255));
+      p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+      QFont f(QStringLiteral("DejaVu Sans"));
+      f.setPixelSize(13);
+      f.setBold(true);
+      p.setFont(f);
+      p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, "?");
+      break;
+    }
+    case 15:  // Renju in the menu: 有
+      p.drawImage(0, 0, Character(16, 16, QStringLiteral("有"), QColor(150, 20, 20), 15));
+      break;
+    case 16:  // Gomoku in the menu: 无
+      p.drawImage(0, 0, Character(16, 16, QStringLiteral("无"), QColor(20, 20, 140), 15));
+      break;
+    default: {  // 17..22, the grades: a face whose colour deepens and whose stars grow with skill
+      const int grade = index - 17;
+      static const QColor faces[6] = {QColor(250, 170, 190), QColor(240, 200, 140),
+                                      QColor(190, 140, 90),  QColor(200, 110, 40),
+                                      QColor(120, 90, 170),  QColor(40, 40, 60)};
+      p.setPen(QPen(QColor(60, 40, 30), 1));
+      p.setBrush(faces[grade]);
+      p.drawEllipse(QRectF(1.5, 3.5, 12, 12));
+      p.setPen(Qt::NoPen);
+      p.setBrush(grade == 5 ? QColor(250, 250, 250) : QColor(30, 20, 10));
+      p.drawRect(QRectF(4.5, 8, 1.5, 2));
+      p.drawRect(QRectF(9, 8, 1.5, 2));
+      if (grade == 0) {  // the pig's snout
+        p.setBrush(QColor(220, 110, 140));
+        p.drawEllipse(QRectF(5.5, 10.5, 4, 3));
+      }
+      p.setBrush(QColor(230, 170, 0));
+      for (int s = 0; s <= grade; ++s) p.drawRect(QRectF(1 + 2.5 * s, 0.5, 2, 2));
+      break;
+    }
+  }
+  p.end();
+  return img;
+}
+
+QImage Splash() {
+  QImage img(188, 188, QImage::Format_RGB32);
+  for (int y = 0; y < 188; ++y)
+    for (int x = 0; x < 188; ++x) {
+      const double v = WoodShade(x * 2, y * 2);
+      img.setPixel(x, y, qRgb(static_cast<int>(196 + 44 * v), static_cast<int>(146 + 48 * v),
+                              static_cast<int>(78 + 46 * v)));
+    }
+  QPainter p(&img);
+  p.setPen(QColor(60, 40, 20));
+  for (int k = 0; k < 8; ++k) {
+    const int c = 10 + 24 * k;
+    p.drawLine(c, 10, c, 178);
+    p.drawLine(10, c, 178, c);
+  }
+  p.setRenderHint(QPainter::Antialiasing);
+  const int stones[][3] = {{2, 5, 1}, {3, 5, 0}, {4, 5, 1}, {3, 6, 0}, {4, 6, 0}, {5, 6, 1}, {2, 6, 0}};
+  for (const auto& s : stones)
+    p.drawImage(10 + 24 * s[0] - 10, 10 + 24 * s[1] - 10, Stone(21, s[2] == 1));
+  p.setPen(QPen(QColor(110, 70, 30), 1));
+  p.setBrush(QColor(236, 204, 140, 225));
+  p.drawRoundedRect(QRectF(14.5, 24.5, 159, 82), 8, 8);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  QFont title(QStringLiteral("DejaVu Serif"));
+  title.setPixelSize(44);
+  title.setBold(true);
+  p.setFont(title);
+  const QRect band(0, 24, 188, 56);
+  p.setPen(QColor(255, 250, 230));
+  p.drawText(band.translated(2, 2), Qt::AlignCenter, QStringLiteral("Olvar"));
+  p.setPen(QColor(120, 20, 20));
+  p.drawText(band, Qt::AlignCenter, QStringLiteral("Olvar"));
+  QFont sub(QStringLiteral("DejaVu Sans"));
+  sub.setPixelSize(14);
+  sub.setBold(true);
+  p.setFont(sub);
+  p.setPen(QColor(40, 25, 10));
+  p.drawText(QRect(0, 78, 188, 24), Qt::AlignCenter, QStringLiteral("Gomoku · Renju  6.8"));
+  p.end();
+  return img.convertToFormat(QImage::Format_Indexed8);
+}
+
+QImage Icon() {
+  QImage img = Blank(32, 32);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(110, 70, 30), 1));
+  p.setBrush(QColor(222, 176, 100));
+  p.drawRoundedRect(QRectF(0.5, 0.5, 31, 31), 4, 4);
+  p.setPen(QColor(60, 40, 20));
+  for (int k = 0; k < 4; ++k) {
+    p.drawLine(QPointF(4 + 8 * k, 2), QPointF(4 + 8 * k, 30));
+    p.drawLine(QPointF(2, 4 + 8 * k), QPointF(30, 4 + 8 * k));
+  }
+  p.drawImage(QRect(5, 5, 14, 14), Stone(21, true));
+  p.drawImage(QRect(13, 13, 14, 14), Stone(21, false));
+  p.end();
+  return img;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: olvar-pictures DIR\n");
+    return 2;
+  }
+  const QDir dir(QString::fromLocal8Bit(argv[1]));
+  if (!QDir().mkpath(dir.path())) return 1;
+
+  QStringList files;
+  auto save = [&](const QImage& img, const QString& name) {
+    if (!img.save(dir.filePath(name))) {
+      std::fprintf(stderr, "olvar-pictures: cannot write %s\n", qPrintable(name));
+      std::exit(1);
+    }
+    files << name;
+  };
+  if (!WriteBoard(dir.filePath("board.bmp"))) return 1;
+  files << "board.bmp";
+  save(Stone(21, true), "stone_black.png");
+  save(Stone(21, false), "stone_white.png");
+  save(Character(21, 21, QStringLiteral("有"), QColor(150, 20, 20), 19), "rule_with.png");
+  save(Character(21, 21, QStringLiteral("无"), QColor(20, 20, 140), 19), "rule_without.png");
+  for (int i = 0; i < 23; ++i) save(ToolImage(i), QString("tool_%1.png").arg(i, 2, 10, QChar('0')));
+  save(Splash(), "splash.png");
+  save(Icon(), "icon.png");
+
+  QFile qrc(dir.filePath("pictures.qrc"));
+  if (!qrc.open(QIODevice::WriteOnly | QIODevice::Text)) return 1;
+  QTextStream out(&qrc);
+  out << "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/pictures\">\n";
+  for (const QString& f : files) out << "  <file>" << f << "</file>\n";
+  out << "</qresource>\n</RCC>\n";
+  return 0;
+}
