@@ -1,1 +1,0 @@
-// Replaced by the generated streams once the packer lands.
