@@ -130,7 +130,8 @@ class Engine {
   // ---- Think driver (think.cpp) ----
 
   // The move for the side to move of the game position: a Square, -1 when stopped, 0 when there
-  // is no candidate. Rebuilds the position from the game's moves before returning.
+  // is no candidate. -1 and 0 are "no move": callers never play them. Rebuilds the position from
+  // the game's moves before returning.
   Square Think(int depthFactor, int randomness);
 
   // ---- Opening book (opening_book.cpp) ----
@@ -203,6 +204,9 @@ class Engine {
   // Optional time limit of a search: once it has passed, the root returns the best move of the
   // last completed iteration (a stop request still gives -1). Unset for the game's own requests.
   std::optional<std::chrono::steady_clock::time_point> SearchDeadline;
+  // Score of the root's last completed iteration, for the side to move (read by tests and the
+  // bench; the search itself never reads it).
+  int32_t SearchScore = 0;
 
   // Opening book helpers.
   std::array<uint8_t, 1024> FivePatternNumber;

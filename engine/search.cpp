@@ -424,6 +424,7 @@ Square Engine::SearchRoot() {
   SearchPly = 0;
   DepthLimit = 3;
   PrincipalVariation[0][0] = 0;
+  SearchScore = 0;
 
   Searcher searcher(*this);
   for (;;) {
@@ -443,6 +444,7 @@ Square Engine::SearchRoot() {
       return searcher.lastCompleted != 0 ? searcher.lastCompleted : PrincipalVariation[0][0];
     }
     searcher.lastCompleted = PrincipalVariation[0][0];
+    SearchScore = s;
     ++DepthLimit;
     if (DepthLimit - QuietLimit > 4) ++QuietLimit;
     if (DepthLimit > TargetDepth || NodeCount > NodeBudget || s > kDecided || s < -kDecided ||
