@@ -4,6 +4,11 @@
 // An Engine owns everything; tests may create as many as they like. Nothing is allocated after
 // AllocateTables, and the engine does no input or output: callers show messages.
 //
+// Tables first: every operation that reads a pattern table or the book (move making and its undo,
+// the open-four tests, the search, Think, BookLookup) requires HasTables(). Callers check it;
+// without tables only the buffer operations, ResetEngine, ClearPosition, SelectRuleTables,
+// IsEmptySquare and the random source may run. A failed LoadTables leaves no tables.
+//
 // Implementation files: position.cpp (state, reset, rule tables, table buffers),
 // load_tables.cpp and unpack.cpp (packed tables), move_making.cpp (stones and their undo),
 // search.cpp (SearchRoot and the node search), think.cpp (Think), opening_book.cpp (the book).
