@@ -1,0 +1,99 @@
+// pbrain-olvar: the Olvar engine as a Gomocup brain on standard input and output.
+//
+//   pbrain-olvar [--grade NAME] [--seed N] [--stats]
+//
+// --grade plays like that grade of the game (fixed depth and budget, no clock); --seed makes the
+// moves repeat for the same input; --stats writes the nodes and time of every move to stderr.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "brain/engine_player.h"
+#include "brain/line_splitter.h"
+#include "brain/protocol.h"
+#include "engine/engine.h"
+#include "resources/packed_tables.h"
+
+namespace {
+
+int Usage(const char* problem) {
+  std::fprintf(stderr,
+               "pbrain-olvar: %s\nusage: pbrain-olvar [--grade "
+               "Monkpig|Monk|Monkey|Monktang|Monkru|Domini] [--seed N] [--stats]\n",
+               problem);
+  return 2;
+}
+
+void Reply(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) std::fprintf(stdout, "%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace olvar;
+  std::optional<int> grade;
+  std::optional<uint32_t> seed;
+  bool stats = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--grade" && i + 1 < argc) {
+      grade = brain::GradeValue(argv[++i]);
+      if (!grade) return Usage("unknown grade");
+    } else if (arg == "--seed" && i + 1 < argc) {
+      char* end = nullptr;
+      errno = 0;
+      const unsigned long value = std::strtoul(argv[++i], &end, 10);
+      if (errno != 0 || *end != '\0' || end == argv[i] || value > 0xFFFFFFFFul) {
+        return Usage("bad seed");
+      }
+      seed = static_cast<uint32_t>(value);
+    } else if (arg == "--stats") {
+      stats = true;
+    } else {
+      return Usage(("unknown argument " + arg).c_str());
+    }
+  }
+
+  Engine engine;
+  std::string message;
+  if (engine.LoadTables(EmbeddedTableStreams(), message) != 1) {
+    Reply({"ERROR cannot load the engine tables: " + message});
+    return 1;
+  }
+  brain::EnginePlayer player(engine, grade, seed);
+  brain::BrainProtocol protocol(player);
+  brain::LineSplitter splitter;
+
+  char buffer[4096];
+  std::vector<std::string> lines;
+  bool open = true;
+  while (open && !protocol.Finished()) {
+    const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    lines.clear();
+    if (got <= 0) {
+      splitter.Finish(lines);
+      open = false;
+    } else {
+      splitter.Feed(buffer, static_cast<size_t>(got), lines);
+    }
+    for (const std::string& line : lines) {
+      const int64_t searchesBefore = player.Searches();
+      const std::vector<std::string> replies = protocol.HandleLine(line);
+      Reply(replies);
+      if (stats && player.Searches() > searchesBefore) {
+        std::fprintf(stderr, "stats nodes=%lld seconds=%.4f\n",
+                     static_cast<long long>(player.LastNodes()), player.LastSeconds());
+      }
+      if (protocol.Finished()) break;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,24 @@
+#include "brain/time_budget.h"
+
+#include <algorithm>
+
+namespace olvar::brain {
+
+namespace {
+// What "as fast as possible" is allowed to take.
+constexpr int64_t kFastTurnMs = 100;
+// The time left is shared as if this many more moves were still to come.
+constexpr int64_t kMovesAhead = 20;
+// Fixed part of the margin: process start-up of the reply, scheduling on a busy machine.
+constexpr int64_t kFixedMarginMs = 50;
+}  // namespace
+
+int64_t SearchTimeMs(const TimeSettings& times) {
+  int64_t budget = times.TurnMs > 0 ? times.TurnMs : kFastTurnMs;
+  if (times.LeftMs) budget = std::min(budget, std::max<int64_t>(*times.LeftMs, 0) / kMovesAhead);
+  // The search looks at the clock only now and then and may run a little past its deadline.
+  const int64_t margin = kFixedMarginMs + budget / 20;
+  return std::max<int64_t>(budget - margin, 1);
+}
+
+}  // namespace olvar::brain

@@ -1,0 +1,26 @@
+// The time limits a Gomocup manager announces with INFO, and the share of them one move may use.
+#ifndef OLVAR_BRAIN_TIME_BUDGET_H
+#define OLVAR_BRAIN_TIME_BUDGET_H
+
+#include <cstdint>
+#include <optional>
+
+namespace olvar::brain {
+
+// Limits in milliseconds as the manager sent them; 0 for timeout_turn means "as fast as
+// possible", 0 for timeout_match means no match limit.
+struct TimeSettings {
+  int64_t TurnMs = 30000;
+  int64_t MatchMs = 0;
+  std::optional<int64_t> LeftMs;
+  int64_t MaxMemory = 0;
+};
+
+// Milliseconds the brain may spend searching one move: the turn limit or a twentieth of the
+// time left, whichever is smaller, less a safety margin for the reply to reach the manager.
+// Always at least 1.
+int64_t SearchTimeMs(const TimeSettings& times);
+
+}  // namespace olvar::brain
+
+#endif  // OLVAR_BRAIN_TIME_BUDGET_H

@@ -1,0 +1,124 @@
+// Whole games of the engine brain against itself through the protocol, judged by a third engine
+// from the flags of every move.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "brain/engine_player.h"
+#include "brain/protocol.h"
+#include "tests/support/generated_tables.h"
+
+namespace olvar::brain {
+namespace {
+
+// A brain: its own engine, the player on it and the protocol in front.
+struct Brain {
+  Brain(std::optional<int> grade, uint32_t seed)
+      : engine(testing::MakeReadyEngine(1, seed)), player(*engine, grade, seed), protocol(player) {}
+  std::unique_ptr<Engine> engine;
+  EnginePlayer player;
+  BrainProtocol protocol;
+};
+
+struct GameResult {
+  std::vector<Square> Moves;
+  std::string Ending;
+};
+
+// The Square of an "X,Y" reply, or 0 when the reply is anything else.
+Square ReplySquare(const std::vector<std::string>& replies) {
+  int x = -1, y = -1;
+  char rest = 0;
+  if (replies.size() != 1 || std::sscanf(replies[0].c_str(), "%d,%d%c", &x, &y, &rest) != 2)
+    return 0;
+  if (x < 0 || x >= kBoardSize || y < 0 || y >= kBoardSize) return 0;
+  return SquareAt(y, x);
+}
+
+// Plays one game of `grade` against itself under Gomocup rule `rule` (0 or 4) to its end.
+GameResult PlayOut(int rule, int grade, uint32_t seed) {
+  Brain brains[2] = {Brain(grade, seed), Brain(grade, seed + 1)};
+  auto judge = testing::MakeReadyEngine(rule == kRuleRenju ? 1 : 0);
+  for (Brain& brain : brains) {
+    EXPECT_EQ(brain.protocol.HandleLine("START 15"), std::vector<std::string>{"OK"});
+    EXPECT_TRUE(brain.protocol.HandleLine("INFO rule " + std::to_string(rule)).empty());
+  }
+  GameResult result;
+  std::vector<std::string> replies = brains[0].protocol.HandleLine("BEGIN");
+  for (int n = 0;; ++n) {
+    const Square s = ReplySquare(replies);
+    if (s == 0 || !judge->IsEmptySquare(s)) {
+      ADD_FAILURE() << "move " << n
+                    << " is not a free point: " << ::testing::PrintToString(replies);
+      result.Ending = "bad reply";
+      return result;
+    }
+    result.Moves.push_back(s);
+    const uint8_t flags = judge->MakeMove(s);
+    const bool black = n % 2 == 0;
+    if (flags & kFive) {
+      result.Ending = black ? "Black five" : "White five";
+    } else if (black && rule == kRuleRenju && (flags & (kDoubleThree | kDoubleFour | kOverline))) {
+      result.Ending = "Black foul";
+    } else if (result.Moves.size() == size_t(kBoardPoints)) {
+      result.Ending = "full board";
+    }
+    if (!result.Ending.empty()) break;
+    replies = brains[(n + 1) % 2].protocol.HandleLine("TURN " + SquareText(s));
+  }
+  // Each brain's position is the game up to its own last move.
+  EXPECT_EQ(brains[0].protocol.Moves().size() % 2, 1u);
+  for (const Brain& brain : brains) {
+    const auto& moves = brain.protocol.Moves();
+    EXPECT_TRUE(std::equal(moves.begin(), moves.end(), result.Moves.begin()));
+  }
+  return result;
+}
+
+class SelfPlay : public ::testing::TestWithParam<int> {};
+
+TEST_P(SelfPlay, LowGradeGameEndsAndRepeatsWithItsSeed) {
+  const int monkpig = *GradeValue("Monkpig");
+  const GameResult first = PlayOut(GetParam(), monkpig, 11);
+  EXPECT_FALSE(first.Ending.empty());
+  EXPECT_NE(first.Ending, "bad reply");
+  EXPECT_GE(first.Moves.size(), 9u);
+  RecordProperty("ending", first.Ending);
+  const GameResult again = PlayOut(GetParam(), monkpig, 11);
+  EXPECT_EQ(again.Moves, first.Moves);
+}
+
+INSTANTIATE_TEST_SUITE_P(Brain, SelfPlay, ::testing::Values(kRuleGomoku, kRuleRenju),
+                         [](const auto& info) { return info.param == 0 ? "Gomoku" : "Renju"; });
+
+TEST(EnginePlayer, TimedPlayAnswersWithMoves) {
+  Brain brain(std::nullopt, 3);
+  for (const char* line : {"START 15", "INFO timeout_turn 300", "INFO rule 0"}) {
+    brain.protocol.HandleLine(line);
+  }
+  // Black (the opponent) has a four 4,4 .. 7,7 closed at 3,3: White must take 8,8.
+  const std::vector<std::string> block = {"BOARD", "4,4,2",  "5,5,2",  "6,6,2", "7,7,2",
+                                          "3,3,1", "0,14,1", "14,0,1", "DONE"};
+  std::vector<std::string> replies;
+  for (const std::string& line : block) replies = brain.protocol.HandleLine(line);
+  EXPECT_EQ(replies, std::vector<std::string>{"8,8"});
+  // A quiet move next: the search runs on the clock and still answers with a free point.
+  const Square reply = ReplySquare(brain.protocol.HandleLine("TURN 12,2"));
+  EXPECT_TRUE(IsBoardSquare(reply));
+  EXPECT_EQ(brain.protocol.Moves().size(), 10u);
+  EXPECT_GT(brain.player.LastNodes(), 0);
+}
+
+TEST(GradeValue, KnowsTheSixGrades) {
+  EXPECT_EQ(GradeValue("Monkpig"), 17);
+  EXPECT_EQ(GradeValue("domini"), 146);
+  EXPECT_EQ(GradeValue("Monkru"), 65);
+  EXPECT_FALSE(GradeValue("Monkeys"));
+  EXPECT_FALSE(GradeValue(""));
+}
+
+}  // namespace
+}  // namespace olvar::brain

@@ -1,0 +1,317 @@
+// The protocol state machine with a stand-in move source: transcripts of command lines and the
+// shapes of their replies, bad input that must leave the position alone, BOARD ordering, line
+// endings and the time share of a move.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "brain/line_splitter.h"
+#include "brain/protocol.h"
+#include "brain/time_budget.h"
+
+namespace olvar::brain {
+namespace {
+
+// Answers the first empty point row by row from the centre, or a forced answer.
+class StandInSource : public MoveSource {
+ public:
+  void NewGame() override { ++newGames; }
+  Square ChooseMove(const MoveRequest& request) override {
+    lastRenju = request.Renju;
+    lastTimes = request.Times;
+    if (forced) return *forced;
+    for (int i = 0; i < kBoardPoints; ++i) {
+      const int point = (7 * 15 + 7 + i) % kBoardPoints;  // row by row from the centre
+      const Square s = SquareAt(point / 15, point % 15);
+      if (std::find(request.Moves.begin(), request.Moves.end(), s) == request.Moves.end()) return s;
+    }
+    return 0;
+  }
+  std::optional<Square> forced;
+  int newGames = 0;
+  bool lastRenju = false;
+  TimeSettings lastTimes;
+};
+
+// One input line and the patterns its replies must match, one pattern per reply line.
+struct Step {
+  std::string Input;
+  std::vector<std::string> Replies;
+};
+struct Transcript {
+  const char* Name;
+  std::vector<Step> Steps;
+};
+
+const std::vector<Transcript> kTranscripts = {
+    {"StartAndBegin", {{"START 15", {"OK"}}, {"BEGIN", {"7,7"}}, {"TURN 8,7", {"9,7"}}}},
+    {"OtherSizes",
+     {{"START 20", {"ERROR .*20.*"}},
+      {"START", {"ERROR .*size.*"}},
+      {"START x", {"ERROR .*"}},
+      {"RECTSTART 15,20", {"ERROR .*"}},
+      {"RECTSTART 15,15", {"OK"}}}},
+    {"BeforeStart",
+     {{"BEGIN", {"ERROR BEGIN before START"}},
+      {"TURN 7,7", {"ERROR TURN before START"}},
+      {"TAKEBACK 7,7", {"ERROR TAKEBACK before START"}},
+      {"RESTART", {"ERROR RESTART before START"}},
+      {"BOARD", {}},
+      {"7,7,1", {}},
+      {"DONE", {"ERROR BOARD: BOARD before START"}},
+      {"ABOUT", {"name=\"Olvar\", version=\"[^\"]+\", author=\"[^\"]+\", country=\"[^\"]+\""}}}},
+    {"LowerCaseAndBlanks",
+     {{"  start   15 ", {"OK"}}, {"", {}}, {"\t", {}}, {"turn 7 , 7", {"8,7"}}}},
+    {"BadTurns",
+     {{"START 15", {"OK"}},
+      {"TURN 7,7", {"8,7"}},
+      {"TURN 7,7", {"ERROR TURN: 7,7 is occupied"}},
+      {"TURN 8,7", {"ERROR TURN: 8,7 is occupied"}},
+      {"TURN 15,0", {"ERROR .*off the 15 x 15 board"}},
+      {"TURN 0,-1", {"ERROR .*off the 15 x 15 board"}},
+      {"TURN 3", {"ERROR TURN: expected X,Y.*"}},
+      {"TURN 3,4,5", {"ERROR TURN: expected X,Y.*"}},
+      {"TURN a,b", {"ERROR TURN: expected X,Y.*"}},
+      {"TURN 99999999999999999999,1", {"ERROR TURN: expected X,Y.*"}},
+      {"TURN", {"ERROR .*"}},
+      {"BEGIN", {"ERROR BEGIN needs an empty board"}},
+      {"TURN 0,0", {"9,7"}}}},
+    {"Takeback",
+     {{"START 15", {"OK"}},
+      {"TURN 0,0", {"7,7"}},
+      {"TAKEBACK 0,0", {"ERROR TAKEBACK: 0,0 is not the last move"}},
+      {"TAKEBACK 7,7", {"OK"}},
+      {"TAKEBACK 0,0", {"OK"}},
+      {"TAKEBACK 0,0", {"ERROR .*not the last move"}},
+      {"TAKEBACK x", {"ERROR .*"}},
+      {"BEGIN", {"7,7"}}}},
+    {"RestartEmptiesTheGame",
+     {{"START 15", {"OK"}}, {"BEGIN", {"7,7"}}, {"RESTART", {"OK"}}, {"BEGIN", {"7,7"}}}},
+    {"Rules",
+     {{"START 15", {"OK"}},
+      {"INFO rule 1", {}},
+      {"BEGIN", {"ERROR rule 1 is not played.*"}},
+      {"INFO rule 2", {}},
+      {"TURN 0,0", {"ERROR rule 2 .*"}},
+      {"BOARD", {}},
+      {"DONE", {"ERROR rule 2 .*"}},
+      {"INFO rule x", {"ERROR INFO rule needs a number.*"}},
+      {"INFO rule 4", {}},
+      {"BEGIN", {"7,7"}}}},
+    {"Info",
+     {{"INFO timeout_turn 5000", {}},
+      {"INFO timeout_match 0", {}},
+      {"INFO time_left 100000", {}},
+      {"INFO max_memory 83886080", {}},
+      {"INFO game_type 1", {}},
+      {"INFO folder /tmp/some where", {}},
+      {"INFO made_up_key 12", {}},
+      {"INFO timeout_turn", {"ERROR INFO timeout_turn needs a number.*"}},
+      {"INFO time_left 1.5", {"ERROR .*"}},
+      {"INFO", {"ERROR INFO needs a key and a value"}}}},
+    {"Unknown",
+     {{"FOO bar", {"UNKNOWN FOO bar"}},
+      {"PLAY 7,7", {"UNKNOWN PLAY 7,7"}},
+      {std::string("X\x01Y"), {"UNKNOWN X\\?Y"}},
+      {"7,7", {"UNKNOWN 7,7"}},
+      {"DONE", {"UNKNOWN DONE"}}}},
+    {"BoardAsWhite", {{"START 15", {"OK"}}, {"BOARD", {}}, {"7,7,2", {}}, {"DONE", {"8,7"}}}},
+    {"BoardAsBlack",
+     {{"START 15", {"OK"}},
+      {"BOARD", {}},
+      {"7,7,1", {}},
+      {"8,8,2", {}},
+      {"done", {"8,7"}},
+      {"TURN 9,9", {"9,7"}}}},
+    {"EmptyBoard", {{"START 15", {"OK"}}, {"BOARD", {}}, {"DONE", {"7,7"}}}},
+    {"BadBoards",
+     {{"START 15", {"OK"}},
+      {"BOARD", {}},
+      {"7,7,1", {}},
+      {"DONE", {"ERROR BOARD: .*leave the brain not to move"}},
+      {"BOARD", {}},
+      {"7,7,3", {}},
+      {"DONE", {"ERROR BOARD: stone field 3 .*"}},
+      {"BOARD", {}},
+      {"7,7,2", {}},
+      {"7,7,1", {}},
+      {"DONE", {"ERROR BOARD: 7,7 given twice"}},
+      {"BOARD", {}},
+      {"7,15,2", {}},
+      {"DONE", {"ERROR BOARD: 7,15 is off .*"}},
+      {"BOARD", {}},
+      {"7,7", {}},
+      {"1,1,1", {}},
+      {"DONE", {"ERROR BOARD: expected X,Y,F .*"}},
+      {"BOARD", {}},
+      {"7,7,2", {}},
+      {"TURN 1,1", {"ERROR BOARD without DONE", "7,7"}},
+      {"BOARD", {}},
+      {"2,2,2", {}},
+      {"END", {"ERROR BOARD without DONE"}}}},
+    {"BoardWithFive",
+     {{"START 15", {"OK"}},
+      {"BOARD", {}},
+      {"0,0,1", {}},
+      {"1,0,1", {}},
+      {"2,0,1", {}},
+      {"3,0,1", {}},
+      {"4,0,1", {}},
+      {"0,5,2", {}},
+      {"2,5,2", {}},
+      {"4,5,2", {}},
+      {"6,5,2", {}},
+      {"8,5,2", {}},
+      {"DONE", {"ERROR BOARD: the board already holds five in a row"}},
+      {"TURN 0,0", {"7,7"}}}},
+};
+
+class TranscriptTest : public ::testing::TestWithParam<Transcript> {};
+
+// Runs every step, matching each reply against its pattern; every step whose replies are all
+// ERROR or UNKNOWN must leave the position as it was.
+TEST_P(TranscriptTest, RepliesHaveTheirShapes) {
+  StandInSource source;
+  BrainProtocol protocol(source);
+  for (const Step& step : GetParam().Steps) {
+    SCOPED_TRACE("input: " + step.Input);
+    const std::vector<Square> before = protocol.Moves();
+    const std::vector<std::string> replies = protocol.HandleLine(step.Input);
+    ASSERT_EQ(replies.size(), step.Replies.size());
+    bool anySuccess = false;
+    for (size_t i = 0; i < replies.size(); ++i) {
+      EXPECT_TRUE(std::regex_match(replies[i], std::regex(step.Replies[i]))) << replies[i];
+      anySuccess |= replies[i].rfind("ERROR", 0) != 0 && replies[i].rfind("UNKNOWN", 0) != 0;
+    }
+    if (!anySuccess && !replies.empty()) {
+      EXPECT_EQ(protocol.Moves(), before);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Brain, TranscriptTest, ::testing::ValuesIn(kTranscripts),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(BrainProtocol, EndStopsEverything) {
+  StandInSource source;
+  BrainProtocol protocol(source);
+  EXPECT_TRUE(protocol.HandleLine("START 15").size() == 1);
+  EXPECT_TRUE(protocol.HandleLine("END").empty());
+  EXPECT_TRUE(protocol.Finished());
+  EXPECT_TRUE(protocol.HandleLine("BEGIN").empty());
+}
+
+TEST(BrainProtocol, BoardRebuildsAlternatingOrderFromBlack) {
+  StandInSource source;
+  BrainProtocol protocol(source);
+  protocol.HandleLine("START 15");
+  // Own stones listed first; three opponent's stones against two own make the opponent Black.
+  for (const char* line : {"BOARD", "1,1,1", "2,2,1", "3,3,2", "4,4,2", "5,5,2", "DONE"}) {
+    protocol.HandleLine(line);
+  }
+  const std::vector<Square> expected = {SquareAt(3, 3), SquareAt(1, 1), SquareAt(4, 4),
+                                        SquareAt(2, 2), SquareAt(5, 5), SquareAt(7, 7)};
+  EXPECT_EQ(protocol.Moves(), expected);
+}
+
+TEST(BrainProtocol, NoMoveFromTheSourceIsAnErrorAndKeepsThePosition) {
+  for (Square answer : {0, -1, 127, 143, 607, SquareAt(7, 7)}) {
+    SCOPED_TRACE(answer);
+    StandInSource source;
+    BrainProtocol protocol(source);
+    protocol.HandleLine("START 15");
+    source.forced = answer;
+    EXPECT_EQ(protocol.HandleLine("TURN 7,7"), std::vector<std::string>{"ERROR no move found"});
+    EXPECT_TRUE(protocol.Moves().empty());
+  }
+}
+
+TEST(BrainProtocol, FullBoardAsksNothing) {
+  StandInSource source;
+  BrainProtocol protocol(source);
+  protocol.HandleLine("START 15");
+  for (int i = 0; i < 112; ++i)
+    ASSERT_EQ(
+        protocol.HandleLine("TURN " + std::to_string(i % 15) + "," + std::to_string(i / 15)).size(),
+        1u);
+  EXPECT_EQ(protocol.Moves().size(), 224u);
+  Square last = 0;
+  for (int i = 0; i < kBoardPoints && !last; ++i) {
+    const Square s = SquareAt(i / 15, i % 15);
+    if (std::find(protocol.Moves().begin(), protocol.Moves().end(), s) == protocol.Moves().end())
+      last = s;
+  }
+  EXPECT_EQ(protocol.HandleLine("TURN " + SquareText(last)),
+            std::vector<std::string>{"ERROR the board is full"});
+  EXPECT_EQ(protocol.Moves().size(), 224u);
+}
+
+TEST(BrainProtocol, RequestsCarryRuleAndLimits) {
+  StandInSource source;
+  BrainProtocol protocol(source);
+  for (const char* line :
+       {"START 15", "INFO rule 4", "INFO timeout_turn 1234", "INFO time_left 99"}) {
+    protocol.HandleLine(line);
+  }
+  EXPECT_EQ(source.newGames, 1);
+  protocol.HandleLine("BEGIN");
+  EXPECT_TRUE(source.lastRenju);
+  EXPECT_EQ(source.lastTimes.TurnMs, 1234);
+  EXPECT_EQ(source.lastTimes.LeftMs, 99);
+  protocol.HandleLine("INFO rule 0");
+  protocol.HandleLine("TURN 0,0");
+  EXPECT_FALSE(source.lastRenju);
+}
+
+TEST(LineSplitter, AcceptsEveryLineEnding) {
+  LineSplitter splitter;
+  std::vector<std::string> lines;
+  const std::string chunks[] = {"A\r\nB\nC\rD\r", "\nE\r\rF", "\n\nG"};
+  for (const std::string& chunk : chunks) splitter.Feed(chunk.data(), chunk.size(), lines);
+  splitter.Finish(lines);
+  EXPECT_EQ(lines, (std::vector<std::string>{"A", "B", "C", "D", "E", "", "F", "", "G"}));
+}
+
+TEST(LineSplitter, OverlongLinesAreCutAndRefused) {
+  LineSplitter splitter;
+  std::vector<std::string> lines;
+  const std::string huge = "TURN 1,1" + std::string(100000, ' ') + "\nABOUT\n";
+  splitter.Feed(huge.data(), huge.size(), lines);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].size(), kMaxLineLength + 1);
+  StandInSource source;
+  BrainProtocol protocol(source);
+  protocol.HandleLine("START 15");
+  EXPECT_EQ(protocol.HandleLine(lines[0]), std::vector<std::string>{"ERROR line too long"});
+  EXPECT_TRUE(protocol.Moves().empty());
+}
+
+TEST(TimeBudget, StaysInsideTheTurnAndTheShareOfTimeLeft) {
+  struct Case {
+    int64_t turn;
+    std::optional<int64_t> left;
+    int64_t atLeast, atMost;
+  };
+  const Case cases[] = {
+      {1000, std::nullopt, 800, 950},
+      {30000, std::nullopt, 25000, 29900},
+      {0, std::nullopt, 1, 100},
+      {5000, 20000, 500, 950},
+      {5000, 0, 1, 1},
+      {5000, -300, 1, 1},
+      {10, std::nullopt, 1, 1},
+  };
+  for (const Case& c : cases) {
+    TimeSettings times;
+    times.TurnMs = c.turn;
+    times.LeftMs = c.left;
+    const int64_t ms = SearchTimeMs(times);
+    EXPECT_GE(ms, c.atLeast) << c.turn;
+    EXPECT_LE(ms, c.atMost) << c.turn;
+  }
+}
+
+}  // namespace
+}  // namespace olvar::brain
