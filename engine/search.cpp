@@ -41,8 +41,8 @@ class Searcher {
   int32_t Iterate(int32_t low, int32_t high) {
     e_.FollowPV = true;
     const auto budgets = e_.NearBudget;
-    const int32_t s = (e_.Ply & 1) == 0 ? SearchNode<kBlackSide>(low, high)
-                                        : SearchNode<kWhiteSide>(low, high);
+    const int32_t s =
+        (e_.Ply & 1) == 0 ? SearchNode<kBlackSide>(low, high) : SearchNode<kWhiteSide>(low, high);
     e_.NearBudget = budgets;
     return s;
   }
@@ -104,8 +104,7 @@ class Searcher {
   // without an answer.
   void Poll() {
     if (e_.NodeCount % kPumpInterval == 0 && e_.PumpOneMessage) e_.PumpOneMessage();
-    if (deadline_ && (lastCompleted != 0 || e_.PrincipalVariation[0][0] != 0) &&
-        DeadlinePassed()) {
+    if (deadline_ && (lastCompleted != 0 || e_.PrincipalVariation[0][0] != 0) && DeadlinePassed()) {
       deadlineHit_ = true;
     }
   }
@@ -342,7 +341,7 @@ int32_t Searcher::SearchNode(int32_t alpha, int32_t beta) {
       const Square t = list.Entries[i];
       if ((own[t] & kMaskFive) || (other[t] & kMaskFive)) continue;
       const bool ended = (mode == 0 || (other[t] & kMaskFour)) ? TryListMove<S>(frame, t)
-                                                                : TryThreatMove<S>(frame, t);
+                                                               : TryThreatMove<S>(frame, t);
       if (ended) return frame.result;
     }
   }
