@@ -1,1 +1,311 @@
+// Move making and threat bookkeeping: stones on SearchBoard (and, through MakeMove, GameBoard),
+// their exact undo, and the open-four test.
+//
+// Black and White share one routine per operation, instantiated for each colour. They differ
+// only in the stone code, the tables, the marks and lists, the sign of the Score change and the
+// colour normalisation of the LineIndex (engine/line_index.h); White never gets DoubleThree or
+// DoubleFour.
+//
+// Making a stone s, number n = Ply, of colour c:
+//   1. PlyMove[n], SavedScore[n], SavedDepthLimit[n], SavedQuietLimit[n] record the state before.
+//   2. Occupied is set in both mark arrays at s and the stone goes onto SearchBoard.
+//   3. SavedListEnd[0..4][n] record the fill counts of c's five lists (Near, Three, Four,
+//      OpenFour, Five).
+//   4. The directions are visited in the order 32, 1, 33, 31. In each, the LineIndex of s gives
+//      Score += value - 40 (White: -=) and the line's ShapeClass q:
+//      - q >= 0xC0: Five (exactly 0xC0) or Overline; nothing else in this line.
+//      - 0x80 <= q < 0xC0: Four, or OpenFour for 0xA0. The five cells are found forward, then
+//        backward: walk over own stones to the first other cell t; when t is neither occupied nor
+//        already InFive and an own stone there makes exactly 0xC0, t goes onto FiveList and the
+//        index gets an opponent stone on t for the rest of this direction. 0xA0 ends the line
+//        here (no near points), 0x80 skips the threat scan, anything else is scanned.
+//      - Threat scan: q & 0x60 counts a three (OpenThree). Forward, then backward: from s over own
+//        stones to distance 5, ending at the first opponent or off-board cell; every empty cell t
+//        is looked up with an own stone on it (e): a three class (e < 0x80, e & 0x60) goes onto
+//        ThreeList unless t has any of InThree..InFive; 0xA0 onto OpenFourList unless InOpenFour
+//        or InFive; any other e >= 0x80 onto FourList unless InFour, InOpenFour or InFive.
+//      - Near points, while c's NearBudget >= 0: s+d, s+2d, s-d, s-2d, each pushed onto NearList
+//        when its whole mark byte is 0.
+//      Every push sets the list's mark bit, so a Square stands at most once in each list, and the
+//      order of pushes above fixes the order of every list.
+//   5. Black under Renju adds DoubleFour for more than one four (open fours included) and
+//      DoubleThree for more than one three.
+//   6. PlyFlags[n] = the flags; a Four or OpenFour raises QuietLimit and DepthLimit by one.
+//   7. Ply = n + 1.
+//
+// Undoing stone n = Ply - 1 restores Score, DepthLimit and QuietLimit, truncates c's lists in the
+// order Five, OpenFour, Four, Three, Near back to SavedListEnd (clearing each removed Square's
+// mark bit), clears Occupied at s in both mark arrays, empties s on SearchBoard and sets Ply = n.
+// NearBudget and PlyFlags[n] are left alone: NearBudget's owners save and restore it.
+#include <cassert>
+
 #include "engine/engine.h"
+#include "engine/line_index.h"
+
+namespace olvar {
+namespace {
+
+constexpr uint8_t kThreeBits = 0x60;
+constexpr uint8_t kAboveNear = kInThree | kInFour | kInOpenFour | kInFive;  // 0x1E
+constexpr uint8_t kFourOrAbove = kInFour | kInOpenFour | kInFive;           // 0x1C
+constexpr uint8_t kOpenFourOrFive = kInOpenFour | kInFive;                  // 0x18
+
+// What differs between the colours, resolved at compile time.
+template <int C>
+struct Side {
+  static constexpr bool kIsBlack = C == kBlackSide;
+  static constexpr uint8_t kStone = kIsBlack ? kBlack : kWhite;
+  static constexpr int kFirstList = C * kListKinds;
+
+  static const uint8_t* ValueTable(const Engine& e) {
+    return kIsBlack ? e.BlackValueTable : e.WhiteValueTable;
+  }
+  static const uint8_t* ShapeTable(const Engine& e) {
+    return kIsBlack ? e.BlackShapeTable : e.WhiteShapeTable;
+  }
+  static uint8_t* Marks(Engine& e) { return kIsBlack ? e.BlackMarks.data() : e.WhiteMarks.data(); }
+  // The LineIndex of s along d from the mover's point of view.
+  static uint32_t Index(const uint8_t* cells, Square s, int d) {
+    const uint32_t index = BuildLineIndex(cells, s, d);
+    return kIsBlack ? index : NormaliseColour(index);
+  }
+};
+
+// Bit position of the field of the cell k steps (1..5) from the centre, forward or backward.
+template <bool kForward>
+constexpr uint32_t Shift(int k) {
+  return kForward ? uint32_t(10 - 2 * k) : uint32_t(8 + 2 * k);
+}
+
+// Looks for the five cell on one side of s (see the file comment); lists it and returns the index
+// with an opponent stone on it, or returns the index unchanged.
+template <int C, bool kForward>
+inline uint32_t ListFiveCell(const uint8_t* cells, const uint8_t* shape, uint8_t* marks,
+                             PointList& fiveList, Square s, int d, uint32_t index) {
+  const int step = kForward ? d : -d;
+  int k = 1;
+  Square t = s + step;
+  while (cells[t] == Side<C>::kStone && k < 5) {
+    ++k;
+    t += step;
+  }
+  // Stones and off-board cells (marks 0xFF) both carry Occupied.
+  if ((marks[t] & (kOccupied | kInFive)) != 0) return index;
+  const uint32_t shift = Shift<kForward>(k);
+  if (shape[index | (3u << shift)] != 0xC0) return index;
+  marks[t] |= kInFive;
+  fiveList.Push(t);
+  return index | (2u << shift);
+}
+
+// Lists the empty cells on one side of s, up to distance 5, where a further own stone would make
+// a three, a four or an open four in this line.
+template <int C, bool kForward>
+inline void ScanThreats(const uint8_t* cells, const uint8_t* shape, uint8_t* marks,
+                        PointList* lists, Square s, int d, uint32_t index) {
+  const int step = kForward ? d : -d;
+  Square t = s + step;
+  for (int k = 1; k <= 5; ++k, t += step) {
+    const uint8_t cell = cells[t];
+    if (cell == Side<C>::kStone) continue;
+    if (cell != kEmpty) return;
+    // An own stone on t (OR keeps a listed five cell, already opponent in the index, in range).
+    const uint8_t e = shape[index | (3u << Shift<kForward>(k))];
+    const uint8_t mark = marks[t];
+    if (e < 0x80) {
+      if ((e & kThreeBits) != 0 && (mark & kAboveNear) == 0) {
+        marks[t] = mark | kInThree;
+        lists[kThreeList].Push(t);
+      }
+    } else if (e == 0xA0) {
+      if ((mark & kOpenFourOrFive) == 0) {
+        marks[t] = mark | kInOpenFour;
+        lists[kOpenFourList].Push(t);
+      }
+    } else if ((mark & kFourOrAbove) == 0) {
+      marks[t] = mark | kInFour;
+      lists[kFourList].Push(t);
+    }
+  }
+}
+
+// Pushes t onto the near list when its mark byte is 0 (empty, on the board, in no list).
+inline void AddNear(uint8_t* marks, PointList& nearList, Square t) {
+  if (marks[t] == 0) {
+    marks[t] = kInNear;
+    nearList.Push(t);
+  }
+}
+
+template <int C>
+uint8_t Play(Engine& e, Square s) {
+  using S = Side<C>;
+  assert(IsBoardSquare(s) && e.SearchBoard[s] == kEmpty && e.Ply < kBoardPoints);
+  const int n = e.Ply;
+  e.PlyMove[n] = s;
+  e.SavedScore[n] = e.Score;
+  e.SavedDepthLimit[n] = e.DepthLimit;
+  e.SavedQuietLimit[n] = e.QuietLimit;
+
+  e.BlackMarks[s] |= kOccupied;
+  e.WhiteMarks[s] |= kOccupied;
+  e.SearchBoard[s] = S::kStone;
+
+  PointList* lists = &e.Lists[S::kFirstList];
+  for (int k = 0; k < kListKinds; ++k) e.SavedListEnd[k][n] = lists[k].Count;
+
+  const uint8_t* cells = e.SearchBoard.Cells();
+  const uint8_t* value = S::ValueTable(e);
+  const uint8_t* shape = S::ShapeTable(e);
+  uint8_t* marks = S::Marks(e);
+  const bool addNear = e.NearBudget[C] >= 0;
+  int scoreChange = 0;
+  int foursMade = 0;
+  int threesMade = 0;
+  uint8_t flags = 0;
+
+  for (const int d : kDirections) {
+    uint32_t index = S::Index(cells, s, d);
+    scoreChange += int(value[index]) - 40;
+    const uint8_t q = shape[index];
+    if (q != 0) {
+      if (q >= 0xC0) {
+        flags |= q == 0xC0 ? kFive : kOverline;
+        continue;
+      }
+      bool scan = true;
+      if (q >= 0x80) {
+        flags |= q == 0xA0 ? kOpenFour : kFour;
+        ++foursMade;
+        index = ListFiveCell<C, true>(cells, shape, marks, lists[kFiveList], s, d, index);
+        index = ListFiveCell<C, false>(cells, shape, marks, lists[kFiveList], s, d, index);
+        if (q == 0xA0) continue;
+        scan = q != 0x80;
+      }
+      if (scan) {
+        if ((q & kThreeBits) != 0) {
+          flags |= kOpenThree;
+          ++threesMade;
+        }
+        ScanThreats<C, true>(cells, shape, marks, lists, s, d, index);
+        ScanThreats<C, false>(cells, shape, marks, lists, s, d, index);
+      }
+    }
+    if (addNear) {
+      AddNear(marks, lists[kNearList], s + d);
+      AddNear(marks, lists[kNearList], s + 2 * d);
+      AddNear(marks, lists[kNearList], s - d);
+      AddNear(marks, lists[kNearList], s - 2 * d);
+    }
+  }
+
+  e.Score += S::kIsBlack ? scoreChange : -scoreChange;
+  if (S::kIsBlack && e.EngineRule != 0) {
+    if (foursMade > 1) flags |= kDoubleFour;
+    if (threesMade > 1) flags |= kDoubleThree;
+  }
+  e.PlyFlags[n] = flags;
+  if ((flags & (kFour | kOpenFour)) != 0) {
+    ++e.QuietLimit;
+    ++e.DepthLimit;
+  }
+  e.Ply = n + 1;
+  return flags;
+}
+
+template <int C>
+void Undo(Engine& e) {
+  using S = Side<C>;
+  assert(e.Ply > 0 && (e.Ply - 1) % 2 == C);
+  const int n = e.Ply - 1;
+  e.Score = e.SavedScore[n];
+  e.DepthLimit = e.SavedDepthLimit[n];
+  e.QuietLimit = e.SavedQuietLimit[n];
+
+  uint8_t* marks = S::Marks(e);
+  PointList* lists = &e.Lists[S::kFirstList];
+  for (int k = kFiveList; k >= kNearList; --k) {
+    PointList& list = lists[k];
+    const int32_t end = e.SavedListEnd[k][n];
+    const uint8_t keep = static_cast<uint8_t>(~(1u << k));
+    while (list.Count > end) marks[list.Entries[--list.Count]] &= keep;
+  }
+
+  const Square s = e.PlyMove[n];
+  e.BlackMarks[s] &= 0x1F;
+  e.WhiteMarks[s] &= 0x1F;
+  e.SearchBoard[s] = kEmpty;
+  e.Ply = n;
+}
+
+// True when an own stone on the empty Square s makes one open four and nothing stronger: no line
+// above 0xA0, at most one line above 0x80 and at most one three (a plain 0x80 four counts as
+// neither).
+template <int C>
+bool CleanOpenFour(const Engine& e, Square s) {
+  const uint8_t* cells = e.SearchBoard.Cells();
+  const uint8_t* shape = Side<C>::ShapeTable(e);
+  int fours = 0;
+  int threes = 0;
+  bool openFour = false;
+  for (const int d : kDirections) {
+    const uint8_t q = shape[Side<C>::Index(cells, s, d)];
+    if (q > 0x80) {
+      ++fours;
+      if (q > 0xA0) return false;
+      if (q == 0xA0) openFour = true;
+    } else if ((q & kThreeBits) != 0) {
+      ++threes;
+    }
+  }
+  return fours <= 1 && threes <= 1 && openFour;
+}
+
+}  // namespace
+
+uint8_t Engine::MakeMove(Square s) {
+  GameBoard[s] = (MoveCount & 1) != 0 ? kWhite : kBlack;
+  ++MoveCount;
+  NearBudget = {2, 2};
+  PlayStone(s);
+  return PlyFlags[MoveCount - 1];
+}
+
+void Engine::TakeBackMove() {
+  --MoveCount;
+  GameBoard[PlyMove[MoveCount]] = kEmpty;
+  UndoStone();
+}
+
+uint8_t Engine::PlayStone(Square s) {
+  return (Ply & 1) == 0 ? PlayBlack(s) : PlayWhite(s);
+}
+
+void Engine::UndoStone() {
+  if ((Ply & 1) != 0) {
+    UndoBlack();
+  } else {
+    UndoWhite();
+  }
+}
+
+uint8_t Engine::PlayBlack(Square s) {
+  return Play<kBlackSide>(*this, s);
+}
+uint8_t Engine::PlayWhite(Square s) {
+  return Play<kWhiteSide>(*this, s);
+}
+void Engine::UndoBlack() {
+  Undo<kBlackSide>(*this);
+}
+void Engine::UndoWhite() {
+  Undo<kWhiteSide>(*this);
+}
+bool Engine::IsCleanOpenFourBlack(Square s) const {
+  return CleanOpenFour<kBlackSide>(*this, s);
+}
+bool Engine::IsCleanOpenFourWhite(Square s) const {
+  return CleanOpenFour<kWhiteSide>(*this, s);
+}
+
+}  // namespace olvar

@@ -29,7 +29,9 @@ Engine::Engine() {
   for (size_t i = 0; i < BookOrder.size(); ++i) BookOrder[i] = static_cast<uint16_t>(i);
 }
 
-Engine::~Engine() { ReleaseTables(); }
+Engine::~Engine() {
+  ReleaseTables();
+}
 
 size_t Engine::TableBufferSize(int i) {
   return i < kPatternTableCount ? size_t(kPatternTableSize) : size_t(kOpeningBookSize);
@@ -74,7 +76,9 @@ void Engine::UseFixedSeed(uint32_t seed) {
   FixedSeed = seed;
 }
 
-int Engine::RandomBelow(int n) { return std::uniform_int_distribution<int>(0, n - 1)(Random); }
+int Engine::RandomBelow(int n) {
+  return std::uniform_int_distribution<int>(0, n - 1)(Random);
+}
 
 void Engine::ResetEngine() {
   Random.seed(HasFixedSeed ? FixedSeed : static_cast<uint32_t>(std::time(nullptr)));

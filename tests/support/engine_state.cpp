@@ -22,8 +22,8 @@ std::string BoardDifference(const char* name, const CellBoard& a, const CellBoar
   for (size_t i = 0; i < a.Storage.size(); ++i) {
     if (a.Storage[i] != b.Storage[i]) {
       const Square s = static_cast<Square>(i) - kBoardPad;
-      return std::string(name) + "[" + std::to_string(s) + "] (" + SquareName(s) +
-             "): expected " + Hex(a.Storage[i]) + ", actual " + Hex(b.Storage[i]);
+      return std::string(name) + "[" + std::to_string(s) + "] (" + SquareName(s) + "): expected " +
+             Hex(a.Storage[i]) + ", actual " + Hex(b.Storage[i]);
     }
   }
   return "";
@@ -33,8 +33,8 @@ std::string MarksDifference(const char* name, const std::array<uint8_t, kArraySi
                             const std::array<uint8_t, kArraySize>& b) {
   for (int s = 0; s < kArraySize; ++s) {
     if (a[s] != b[s]) {
-      return std::string(name) + "[" + std::to_string(s) + "] (" + SquareName(s) +
-             "): expected " + Hex(a[s]) + ", actual " + Hex(b[s]);
+      return std::string(name) + "[" + std::to_string(s) + "] (" + SquareName(s) + "): expected " +
+             Hex(a[s]) + ", actual " + Hex(b[s]);
     }
   }
   return "";
@@ -103,13 +103,13 @@ EngineState CaptureState(const Engine& engine) {
 }
 
 bool EngineState::operator==(const EngineState& o) const {
-  return GameBoard == o.GameBoard && SearchBoard == o.SearchBoard &&
-         BlackMarks == o.BlackMarks && WhiteMarks == o.WhiteMarks && Lists == o.Lists &&
-         PlyMove == o.PlyMove && SavedQuietLimit == o.SavedQuietLimit &&
-         SavedDepthLimit == o.SavedDepthLimit && PlyFlags == o.PlyFlags &&
-         SavedScore == o.SavedScore && SavedListEnd == o.SavedListEnd && Ply == o.Ply &&
-         MoveCount == o.MoveCount && Score == o.Score && EngineRule == o.EngineRule &&
-         NearBudget == o.NearBudget && QuietLimit == o.QuietLimit && DepthLimit == o.DepthLimit;
+  return GameBoard == o.GameBoard && SearchBoard == o.SearchBoard && BlackMarks == o.BlackMarks &&
+         WhiteMarks == o.WhiteMarks && Lists == o.Lists && PlyMove == o.PlyMove &&
+         SavedQuietLimit == o.SavedQuietLimit && SavedDepthLimit == o.SavedDepthLimit &&
+         PlyFlags == o.PlyFlags && SavedScore == o.SavedScore && SavedListEnd == o.SavedListEnd &&
+         Ply == o.Ply && MoveCount == o.MoveCount && Score == o.Score &&
+         EngineRule == o.EngineRule && NearBudget == o.NearBudget && QuietLimit == o.QuietLimit &&
+         DepthLimit == o.DepthLimit;
 }
 
 std::string FirstDifference(const EngineState& a, const EngineState& b) {
@@ -238,8 +238,8 @@ std::string ConsistencyProblem(const Engine& e) {
     const int colour = n % 2;
     for (int k = 0; k < kListKinds; ++k) {
       const int32_t end = e.SavedListEnd[k][n];
-      const int32_t next = n + 2 < e.Ply ? e.SavedListEnd[k][n + 2]
-                                         : e.Lists[colour * kListKinds + k].Count;
+      const int32_t next =
+          n + 2 < e.Ply ? e.SavedListEnd[k][n + 2] : e.Lists[colour * kListKinds + k].Count;
       if (end < 0 || end > next) {
         out << "SavedListEnd[" << k << "][" << n << "] = " << end << " exceeds the later end "
             << next;
