@@ -48,8 +48,7 @@ bool MakeStreams(std::vector<std::vector<uint8_t>>& streams) {
         olvar::Unpack(streams[i].data(), streams[i].size(), check.data(), check.size());
     if (!r.Complete() || r.Written != check.size() || r.Consumed != streams[i].size() ||
         check != tables[i]) {
-      std::fprintf(stderr, "olvar-tables: the packed DICT%d does not unpack to its table\n",
-                   i + 1);
+      std::fprintf(stderr, "olvar-tables: the packed DICT%d does not unpack to its table\n", i + 1);
       return false;
     }
     std::printf("DICT%d: %zu bytes packed to %zu\n", i + 1, tables[i].size(), streams[i].size());

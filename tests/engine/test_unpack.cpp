@@ -130,8 +130,8 @@ TEST(Unpack, LongMatchLengthAdditionsByOffset) {
     uint32_t offset;
     uint32_t addition;
   };
-  const Case cases[] = {{1, 2},     {127, 2},    {128, 0},    {255, 0},   {256, 0},
-                        {1279, 0},  {1280, 1},   {31999, 1},  {32000, 2}, {40000, 2}};
+  const Case cases[] = {{1, 2},    {127, 2},  {128, 0},   {255, 0},   {256, 0},
+                        {1279, 0}, {1280, 1}, {31999, 1}, {32000, 2}, {40000, 2}};
   std::mt19937 random(7);
   for (const Case& c : cases) {
     Bytes prefix(c.offset + 3);
@@ -176,9 +176,9 @@ TEST(Unpack, DamagedStreamsAreReported) {
       {"first literal only", {0x61}, 16, UnpackStatus::InputEnded},
       {"literal byte missing", {0x61, 0x00}, 16, UnpackStatus::InputEnded},
       {"end byte missing", {0x61, 0xC0}, 16, UnpackStatus::InputEnded},
-      {"offset byte missing", StreamBuilder(0x61).Bits("1010").Take(), 16, UnpackStatus::InputEnded},
-      {"repeat before any match", StreamBuilder(0x61).Repeat(2).End(), 16,
-       UnpackStatus::BadOffset},
+      {"offset byte missing", StreamBuilder(0x61).Bits("1010").Take(), 16,
+       UnpackStatus::InputEnded},
+      {"repeat before any match", StreamBuilder(0x61).Repeat(2).End(), 16, UnpackStatus::BadOffset},
       {"offset 0", StreamBuilder(0x61).Long(0, 2).End(), 16, UnpackStatus::BadOffset},
       {"long match before the start", StreamBuilder(0x61).Long(2, 2).End(), 16,
        UnpackStatus::BadOffset},
@@ -189,11 +189,9 @@ TEST(Unpack, DamagedStreamsAreReported) {
       {"far offset from a huge G", StreamBuilder(0x61).Long(0xFFFFFF00u, 2).End(), 16,
        UnpackStatus::BadOffset},
       {"literal past the end", StreamBuilder(0x61).Literal(1).End(), 1, UnpackStatus::OutputFull},
-      {"zero byte past the end", StreamBuilder(0x61).Single(0).End(), 1,
-       UnpackStatus::OutputFull},
+      {"zero byte past the end", StreamBuilder(0x61).Single(0).End(), 1, UnpackStatus::OutputFull},
       {"copy past the end", StreamBuilder(0x61).Long(1, 2).End(), 4, UnpackStatus::OutputFull},
-      {"huge length", StreamBuilder(0x61).Long(1, 0xFFFFFFFFu).End(), 16,
-       UnpackStatus::OutputFull},
+      {"huge length", StreamBuilder(0x61).Long(1, 0xFFFFFFFFu).End(), 16, UnpackStatus::OutputFull},
   };
   for (const Case& c : cases) {
     const Decoded d = Decode(c.stream, c.capacity);
@@ -208,42 +206,53 @@ TEST(Unpack, EndlessGammaNumberEndsWithTheStream) {
   EXPECT_EQ(Decode(stream, 16).result.Status, UnpackStatus::InputEnded);
 }
 
-// Buffers that exercise the encoder's choices: noise, sparse bytes, runs, far repeats.
-std::vector<std::pair<std::string, Bytes>> SampleBuffers() {
-  std::mt19937 random(12345);
-  std::vector<std::pair<std::string, Bytes>> samples;
-  samples.push_back({"one byte", {0x5A}});
-  samples.push_back({"two bytes", {0, 0}});
-  samples.push_back({"three equal bytes", {7, 7, 7}});
-  Bytes noise(70000);
-  for (uint8_t& b : noise) b = uint8_t(random());
-  samples.push_back({"random", noise});
-  Bytes sparse(300000, 0);
-  for (int k = 0; k < 3000; ++k) sparse[random() % sparse.size()] = uint8_t(random() % 4 + 1);
-  samples.push_back({"sparse", sparse});
-  Bytes runs;
-  while (runs.size() < 500000) {
-    const size_t length = random() % 3 == 0 ? random() % 5000 : random() % 12;
-    runs.insert(runs.end(), length, uint8_t(random() % 3));
-  }
-  samples.push_back({"runs", runs});
-  Bytes far(noise.begin(), noise.begin() + 40000);
-  far.insert(far.end(), 200000, 0x55);
-  for (int k = 0; k < 40; ++k) {
-    const size_t from = random() % 30000, length = random() % 3000 + 1;
-    far.insert(far.end(), far.begin() + long(from), far.begin() + long(from + length));
-    far.push_back(uint8_t(random()));
-  }
-  samples.push_back({"far repeats", far});
-  Bytes few(200000);
-  for (uint8_t& b : few) b = uint8_t(random() % 3 == 0 ? random() % 3 : 0);
-  samples.push_back({"three symbols", few});
+struct Sample {
+  std::string name;
+  Bytes data;
+  Bytes stream;  // packed by our encoder
+};
+
+// Buffers that exercise the encoder's choices (noise, sparse bytes, runs, far repeats), each with
+// its packed stream; made once.
+const std::vector<Sample>& Samples() {
+  static const std::vector<Sample> samples = [] {
+    std::mt19937 random(12345);
+    std::vector<std::pair<std::string, Bytes>> samples;
+    samples.push_back({"one byte", {0x5A}});
+    samples.push_back({"two bytes", {0, 0}});
+    samples.push_back({"three equal bytes", {7, 7, 7}});
+    Bytes noise(70000);
+    for (uint8_t& b : noise) b = uint8_t(random());
+    samples.push_back({"random", noise});
+    Bytes sparse(300000, 0);
+    for (int k = 0; k < 3000; ++k) sparse[random() % sparse.size()] = uint8_t(random() % 4 + 1);
+    samples.push_back({"sparse", sparse});
+    Bytes runs;
+    while (runs.size() < 500000) {
+      const size_t length = random() % 3 == 0 ? random() % 5000 : random() % 12;
+      runs.insert(runs.end(), length, uint8_t(random() % 3));
+    }
+    samples.push_back({"runs", runs});
+    Bytes far(noise.begin(), noise.begin() + 40000);
+    far.insert(far.end(), 200000, 0x55);
+    for (int k = 0; k < 40; ++k) {
+      const size_t from = random() % 30000, length = random() % 3000 + 1;
+      far.insert(far.end(), far.begin() + long(from), far.begin() + long(from + length));
+      far.push_back(uint8_t(random()));
+    }
+    samples.push_back({"far repeats", far});
+    Bytes few(200000);
+    for (uint8_t& b : few) b = uint8_t(random() % 3 == 0 ? random() % 3 : 0);
+    samples.push_back({"three symbols", few});
+    std::vector<Sample> packed;
+    for (auto& [name, data] : samples) packed.push_back({name, data, pack::Pack(data)});
+    return packed;
+  }();
   return samples;
 }
 
 TEST(PackRoundTrip, SampleBuffers) {
-  for (const auto& [name, data] : SampleBuffers()) {
-    const Bytes stream = pack::Pack(data);
+  for (const auto& [name, data, stream] : Samples()) {
     const Decoded d = Decode(stream, data.size());
     EXPECT_EQ(d.result.Status, UnpackStatus::Complete) << name;
     EXPECT_EQ(d.result.Consumed, stream.size()) << name;
@@ -261,13 +270,14 @@ TEST(PackRoundTrip, GeneratedTables) {
   }
 }
 
-TEST(PackRoundTrip, EmptyInputGivesNoStream) { EXPECT_TRUE(pack::Pack(Bytes()).empty()); }
+TEST(PackRoundTrip, EmptyInputGivesNoStream) {
+  EXPECT_TRUE(pack::Pack(Bytes()).empty());
+}
 
 TEST(Unpack, TruncatedStreamsStopAtTheirEnd) {
   // Every proper prefix of a valid stream lacks the end marker.
-  for (const auto& [name, data] : SampleBuffers()) {
+  for (const auto& [name, data, stream] : Samples()) {
     if (data.size() > 70000) continue;
-    const Bytes stream = pack::Pack(data);
     for (size_t length = 0; length < stream.size(); length += 1 + length / 64) {
       const Bytes prefix(stream.begin(), stream.begin() + long(length));
       const Decoded d = Decode(prefix, data.size());
@@ -278,8 +288,7 @@ TEST(Unpack, TruncatedStreamsStopAtTheirEnd) {
 }
 
 TEST(Unpack, ShortDestinationIsNeverOverrun) {
-  for (const auto& [name, data] : SampleBuffers()) {
-    const Bytes stream = pack::Pack(data);
+  for (const auto& [name, data, stream] : Samples()) {
     for (size_t capacity : {size_t(0), data.size() / 2, data.size() - 1}) {
       const Decoded d = Decode(stream, capacity);
       EXPECT_EQ(d.result.Status, UnpackStatus::OutputFull) << name << " into " << capacity;
@@ -288,15 +297,22 @@ TEST(Unpack, ShortDestinationIsNeverOverrun) {
 }
 
 TEST(Unpack, CorruptedStreamsStayInBounds) {
-  // Flipped bytes may decode to anything, but only inside both buffers (checked by Decode and,
-  // in the sanitizer build, by AddressSanitizer).
+  // Changed bytes may decode to anything, but only inside both buffers (checked by Decode and,
+  // in the sanitizer build, by AddressSanitizer). The fuzz target explores this much further.
   std::mt19937 random(99);
-  const auto& tables = testing::GeneratedTables();
-  const Bytes stream = pack::Pack(tables[3]);
-  for (int trial = 0; trial < 300; ++trial) {
-    Bytes damaged = stream;
-    for (int k = 0; k < 1 + trial % 4; ++k) damaged[random() % damaged.size()] ^= uint8_t(1 + random() % 255);
-    Decode(damaged, tables[3].size());
+  const Bytes& book = testing::GeneratedTables()[5];
+  const Sample& runs = Samples()[5];
+  ASSERT_EQ(runs.name, "runs");
+  const Bytes runsPart(runs.data.begin(), runs.data.begin() + 20000);
+  for (const Bytes* data : {&book, &runsPart}) {
+    const Bytes stream = pack::Pack(*data);
+    for (int trial = 0; trial < 300; ++trial) {
+      Bytes damaged = stream;
+      for (int k = 0; k <= trial % 4; ++k) {
+        damaged[random() % damaged.size()] ^= uint8_t(1 + random() % 255);
+      }
+      Decode(damaged, data->size());
+    }
   }
 }
 

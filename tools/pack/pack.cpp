@@ -26,10 +26,14 @@ struct Token {
   uint32_t offset = 0;
 };
 
-uint32_t FloorLog2(uint32_t n) { return 31 - uint32_t(__builtin_clz(n)); }
+uint32_t FloorLog2(uint32_t n) {
+  return 31 - uint32_t(__builtin_clz(n));
+}
 
 // Bits of a gamma number n >= 2.
-uint32_t GammaBits(uint32_t n) { return 2 * FloorLog2(n); }
+uint32_t GammaBits(uint32_t n) {
+  return 2 * FloorLog2(n);
+}
 
 // What the decoder adds to the coded length of a long match at this offset.
 uint32_t LengthAddition(uint32_t offset) {
@@ -45,7 +49,9 @@ uint32_t LongBits(uint32_t offset, uint32_t length) {
   return 2 + GammaBits((offset >> 8) + 3) + 8 + GammaBits(length - LengthAddition(offset));
 }
 
-uint32_t RepeatBits(uint32_t length) { return 2 + 2 + GammaBits(length); }
+uint32_t RepeatBits(uint32_t length) {
+  return 2 + 2 + GammaBits(length);
+}
 
 constexpr uint32_t kLiteralBits = 9;
 constexpr uint32_t kSingleByteBits = 7;
@@ -129,7 +135,8 @@ class MatchFinder {
 
  private:
   uint32_t Hash3(uint32_t i) const {
-    const uint32_t v = uint32_t(data_[i]) | uint32_t(data_[i + 1]) << 8 | uint32_t(data_[i + 2]) << 16;
+    const uint32_t v =
+        uint32_t(data_[i]) | uint32_t(data_[i + 1]) << 8 | uint32_t(data_[i + 2]) << 16;
     return (v * 2654435761u) >> (32 - kHashBits);
   }
   uint32_t Key2(uint32_t i) const { return uint32_t(data_[i]) | uint32_t(data_[i + 1]) << 8; }
