@@ -1,1 +1,455 @@
 #!/usr/bin/env python3
+"""olvar-match: plays two Gomocup brains against each other on a 15 x 15 board.
+
+Every opening of the list (the 26 standard three-stone openings) is played twice, the brains
+swapping colours; White makes the fourth move. A brain loses the game with a move that is off the
+board or on a stone, a reply that is not a move, a reply later than the per-move limit (plus a
+tolerance) or past its per-game time, or no reply at all. The winner is judged by the rule:
+Gomoku, five or more in a row; Renju, Black wins only with exactly five and loses with a double
+three, a double four or an overline, White wins with five or more.
+
+One line is printed per game, then the score of the first brain as W-L-D and a percentage.
+
+    olvar-match [options] "BRAIN1 COMMAND" "BRAIN2 COMMAND"
+
+Python 3 standard library only.
+"""
+
+import argparse
+import concurrent.futures
+import os
+import queue
+import shlex
+import subprocess
+import sys
+import threading
+import time
+
+SIZE = 15
+EMPTY, BLACK, WHITE = 0, 1, 2
+DIRECTIONS = ((1, 0), (0, 1), (1, 1), (1, -1))
+CENTRE = (7, 7)
+
+
+# ---------------------------------------------------------------------------------------------
+# Openings
+
+
+def standard_openings():
+    """The 26 standard openings as lists of three (x, y) points (y down), Black, White, Black.
+
+    The second stone touches the centre stone straight (13 direct openings) or diagonally (13
+    indirect ones); the third lies within two lines of the centre. One representative is kept for
+    each pair of positions that mirror onto each other while keeping the first two stones.
+    """
+    openings = []
+    cx, cy = CENTRE
+    for second, keep in (((0, -1), lambda dx, dy: dx >= 0), ((1, -1), lambda dx, dy: dx + dy >= 0)):
+        for dy in range(-2, 3):
+            for dx in range(-2, 3):
+                if (dx, dy) in ((0, 0), second) or not keep(dx, dy):
+                    continue
+                openings.append([(cx, cy), (cx + second[0], cy + second[1]), (cx + dx, cy + dy)])
+    return openings
+
+
+# ---------------------------------------------------------------------------------------------
+# The judge
+
+
+class Board:
+    """A 15 x 15 board of EMPTY, BLACK and WHITE with the winning and foul tests."""
+
+    def __init__(self):
+        self.cells = [[EMPTY] * SIZE for _ in range(SIZE)]
+        self.count = 0
+
+    def get(self, x, y):
+        if 0 <= x < SIZE and 0 <= y < SIZE:
+            return self.cells[y][x]
+        return None
+
+    def put(self, x, y, colour):
+        self.cells[y][x] = colour
+        self.count += 1 if colour != EMPTY else -1
+
+    def run(self, x, y, dx, dy, colour):
+        """Length of the row of `colour` through (x, y) along (dx, dy), (x, y) counted."""
+        n = 1
+        for sign in (1, -1):
+            k = 1
+            while self.get(x + sign * k * dx, y + sign * k * dy) == colour:
+                n += 1
+                k += 1
+        return n
+
+    def longest(self, x, y, colour):
+        return max(self.run(x, y, dx, dy, colour) for dx, dy in DIRECTIONS)
+
+    def black_fours(self, x, y, dx, dy):
+        """Fours of the Black stone on (x, y) along one line: distinct sets of four stones that
+        one more stone turns into exactly five."""
+        fours = set()
+        for start in range(-4, 1):
+            cells = [(x + (start + i) * dx, y + (start + i) * dy) for i in range(5)]
+            values = [self.get(cx, cy) for cx, cy in cells]
+            if values.count(BLACK) != 4 or values.count(EMPTY) != 1:
+                continue
+            before = self.get(cells[0][0] - dx, cells[0][1] - dy)
+            after = self.get(cells[4][0] + dx, cells[4][1] + dy)
+            if before == BLACK or after == BLACK:
+                continue  # the stone would make six or more
+            fours.add(frozenset(c for c, v in zip(cells, values) if v == BLACK))
+        return len(fours)
+
+    def makes_straight_four(self, x, y, qx, qy, dx, dy):
+        """True when Black's stones on (x, y) and (qx, qy) stand in four in a row along the line
+        with both ends free, each end making exactly five."""
+        for start in range(-3, 1):
+            cells = [(x + (start + i) * dx, y + (start + i) * dy) for i in range(4)]
+            if (qx, qy) not in cells or any(self.get(cx, cy) != BLACK for cx, cy in cells):
+                continue
+            ends = [(cells[0][0] - dx, cells[0][1] - dy), (cells[3][0] + dx, cells[3][1] + dy)]
+            if all(self.get(ex, ey) == EMPTY and self.makes_exact_five(ex, ey, dx, dy)
+                   for ex, ey in ends):
+                return True
+        return False
+
+    def makes_exact_five(self, x, y, dx, dy):
+        self.put(x, y, BLACK)
+        five = self.run(x, y, dx, dy, BLACK) == 5
+        self.put(x, y, EMPTY)
+        return five
+
+    def black_threes(self, x, y, depth):
+        """Lines through the Black stone on (x, y) that hold a real three: a further stone, itself
+        no foul, would make a straight four with it."""
+        threes = 0
+        for dx, dy in DIRECTIONS:
+            if self.black_fours(x, y, dx, dy):
+                continue
+            found = False
+            for k in range(-4, 5):
+                qx, qy = x + k * dx, y + k * dy
+                if k == 0 or self.get(qx, qy) != EMPTY:
+                    continue
+                self.put(qx, qy, BLACK)
+                if self.makes_straight_four(x, y, qx, qy, dx, dy):
+                    found = not self.black_foul(qx, qy, depth + 1)
+                self.put(qx, qy, EMPTY)
+                if found:
+                    break
+            threes += found
+        return threes
+
+    def black_foul(self, x, y, depth=0):
+        """The foul of the Black stone just put on (x, y) under Renju, or None. Exactly five is
+        never a foul."""
+        if any(self.run(x, y, dx, dy, BLACK) == 5 for dx, dy in DIRECTIONS):
+            return None
+        if self.longest(x, y, BLACK) > 5:
+            return "overline"
+        if sum(self.black_fours(x, y, dx, dy) for dx, dy in DIRECTIONS) > 1:
+            return "double four"
+        if depth < 8 and self.black_threes(x, y, depth) > 1:
+            return "double three"
+        return None
+
+
+def judge_move(board, x, y, colour, renju):
+    """Puts the stone and returns None while the game goes on, else (winner, reason)."""
+    board.put(x, y, colour)
+    other = WHITE if colour == BLACK else BLACK
+    if renju and colour == BLACK:
+        if any(board.run(x, y, dx, dy, BLACK) == 5 for dx, dy in DIRECTIONS):
+            return colour, "five"
+        foul = board.black_foul(x, y)
+        if foul:
+            return other, "Black " + foul
+    elif board.longest(x, y, colour) >= 5:
+        return colour, "five"
+    if board.count == SIZE * SIZE:
+        return EMPTY, "full board"
+    return None
+
+
+# ---------------------------------------------------------------------------------------------
+# Brain processes
+
+
+class Brain:
+    """One running brain process: lines out through a reader thread, stats from stderr."""
+
+    def __init__(self, name, command, cwd=None):
+        self.name = name
+        self.command = command
+        self.nodes = 0
+        self.seconds = 0.0
+        self.searches = 0
+        self.lock = threading.Lock()
+        self.process = subprocess.Popen(shlex.split(command), stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, cwd=cwd)
+        self.lines = queue.Queue()
+        self.readers = [threading.Thread(target=self._read_stdout, daemon=True),
+                        threading.Thread(target=self._read_stderr, daemon=True)]
+        for reader in self.readers:
+            reader.start()
+
+    def _read_stdout(self):
+        for raw in self.process.stdout:
+            self.lines.put(raw.decode("utf-8", "replace").rstrip("\r\n"))
+        self.lines.put(None)
+
+    def _read_stderr(self):
+        for raw in self.process.stderr:
+            words = raw.decode("utf-8", "replace").split()
+            if words[:1] != ["stats"]:
+                continue
+            fields = dict(w.split("=", 1) for w in words[1:] if "=" in w)
+            try:
+                with self.lock:
+                    self.nodes += int(fields["nodes"])
+                    self.seconds += float(fields["seconds"])
+                    self.searches += 1
+            except (KeyError, ValueError):
+                pass
+
+    def send(self, *lines):
+        try:
+            self.process.stdin.write("".join(line + "\r\n" for line in lines).encode())
+            self.process.stdin.flush()
+            return True
+        except (BrokenPipeError, OSError):
+            return False
+
+    def drain(self):
+        while True:
+            try:
+                self.lines.get_nowait()
+            except queue.Empty:
+                return
+
+    def reply(self, timeout):
+        """The next reply line that is not MESSAGE or DEBUG, or None after `timeout` seconds or
+        at the end of output."""
+        end = time.monotonic() + timeout
+        while True:
+            left = end - time.monotonic()
+            if left <= 0:
+                return None
+            try:
+                line = self.lines.get(timeout=left)
+            except queue.Empty:
+                return None
+            if line is None:
+                self.lines.put(None)  # stays ended
+                return None
+            if line.split(" ", 1)[0].upper() in ("MESSAGE", "DEBUG"):
+                continue
+            return line
+
+    def close(self):
+        self.send("END")
+        try:
+            self.process.wait(timeout=2)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        for reader in self.readers:
+            reader.join(timeout=2)
+
+
+def parse_move(line):
+    """(x, y) of an "X,Y" reply, or None."""
+    parts = line.strip().split(",") if line else []
+    if len(parts) != 2 or not all(p.strip().isdigit() for p in parts):
+        return None
+    return int(parts[0]), int(parts[1])
+
+
+# ---------------------------------------------------------------------------------------------
+# Games
+
+
+class Match:
+    def __init__(self, args):
+        self.args = args
+        self.renju = args.rule == "renju"
+        self.names = args.names or ["A", "B"]
+        self.totals = {name: [0, 0.0, 0] for name in self.names}  # nodes, seconds, searches
+        self.max_move = {name: 0.0 for name in self.names}
+        self.lock = threading.Lock()
+
+    def start_brain(self, index):
+        return Brain(self.names[index], self.args.brains[index])
+
+    def play(self, brains, opening, black):
+        """One game; `black` is the index of the brain playing Black. Returns (winner index or
+        None for a draw, reason, the moves, whether a brain must be restarted)."""
+        args = self.args
+        board = Board()
+        moves = []
+        for i, (x, y) in enumerate(opening):
+            board.put(x, y, BLACK if i % 2 == 0 else WHITE)
+            moves.append((x, y))
+        used = [0.0, 0.0]
+        told = [False, False]  # whether the brain has been given the position yet
+        for i, brain in enumerate(brains):
+            brain.drain()
+            brain.send("START %d" % SIZE)
+            if brain.reply(args.start_timeout) != "OK":
+                return 1 - i, "%s did not start" % brain.name, moves, True
+            brain.send("INFO timeout_turn %d" % args.turn_ms,
+                       "INFO timeout_match %d" % args.game_ms,
+                       "INFO max_memory %d" % (350 * 1024 * 1024),
+                       "INFO game_type 1",
+                       "INFO rule %d" % (4 if self.renju else 0))
+        while True:
+            colour = BLACK if len(moves) % 2 == 0 else WHITE
+            mover = black if colour == BLACK else 1 - black
+            brain = brains[mover]
+            lines = []
+            if args.game_ms > 0:
+                lines.append("INFO time_left %d" % max(0, args.game_ms - int(used[mover] * 1000)))
+            if told[mover]:
+                lines.append("TURN %d,%d" % moves[-1])
+            else:
+                lines.append("BOARD")
+                for i, (x, y) in enumerate(moves):
+                    own = (i % 2 == 0) == (colour == BLACK)
+                    lines.append("%d,%d,%d" % (x, y, 1 if own else 2))
+                lines.append("DONE")
+                told[mover] = True
+            limit = args.turn_ms / 1000.0 + args.tolerance_ms / 1000.0
+            if args.game_ms > 0:
+                limit = min(limit, (args.game_ms - used[mover] * 1000 + args.tolerance_ms) / 1000)
+            started = time.monotonic()
+            brain.send(*lines)
+            line = brain.reply(max(limit, 0) + args.grace_ms / 1000.0)
+            elapsed = time.monotonic() - started
+            used[mover] += elapsed
+            with self.lock:
+                self.max_move[brain.name] = max(self.max_move[brain.name], elapsed)
+            loser = mover
+            if line is None:
+                return 1 - loser, "%s gave no move" % brain.name, moves, True
+            if elapsed > limit:
+                return 1 - loser, "%s late (%.0f ms)" % (brain.name, elapsed * 1000), moves, False
+            point = parse_move(line)
+            if point is None:
+                return 1 - loser, "%s answered %r" % (brain.name, line[:60]), moves, False
+            x, y = point
+            if board.get(x, y) != EMPTY:
+                return 1 - loser, "%s played %d,%d: %s" % (
+                    brain.name, x, y, "occupied" if board.get(x, y) else "off the board"), \
+                    moves, False
+            moves.append(point)
+            outcome = judge_move(board, x, y, colour, self.renju)
+            if outcome:
+                winner_colour, reason = outcome
+                if winner_colour == EMPTY:
+                    return None, reason, moves, False
+                winner = black if winner_colour == BLACK else 1 - black
+                return winner, "%s %s" % (brains[winner].name, reason), moves, False
+
+    def run_games(self, games):
+        """Plays a list of (number, opening index, opening, black index) with one pair of
+        brains, restarting a brain that stopped answering. Yields results as they come."""
+        brains = [self.start_brain(0), self.start_brain(1)]
+        try:
+            for number, index, opening, black in games:
+                winner, reason, moves, broken = self.play(brains, opening, black)
+                if broken:
+                    for i in (0, 1):
+                        brains[i].process.kill()
+                        brains[i].close()
+                        self.collect(brains[i])
+                        brains[i] = self.start_brain(i)
+                yield number, index, opening, black, winner, reason, moves
+        finally:
+            for brain in brains:
+                brain.close()
+                self.collect(brain)
+
+    def collect(self, brain):
+        with self.lock, brain.lock:
+            total = self.totals[brain.name]
+            total[0] += brain.nodes
+            total[1] += brain.seconds
+            total[2] += brain.searches
+            brain.nodes, brain.seconds, brain.searches = 0, 0.0, 0
+
+
+def point_name(point):
+    return "%d,%d" % point
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("brains", nargs=2, help="the two brain commands")
+    parser.add_argument("--names", nargs=2, help="names for the two brains (default A B)")
+    parser.add_argument("--rule", choices=("gomoku", "renju"), default="gomoku")
+    parser.add_argument("--openings", type=int, default=26,
+                        help="how many of the 26 openings to play, each twice (default 26)")
+    parser.add_argument("--first-opening", type=int, default=0, help="index of the first opening")
+    parser.add_argument("--turn-ms", type=int, default=5000, help="per-move limit (default 5000)")
+    parser.add_argument("--game-ms", type=int, default=0,
+                        help="each brain's time for a whole game, 0 for none (default 0)")
+    parser.add_argument("--tolerance-ms", type=int, default=100,
+                        help="lateness forgiven on every move (default 100)")
+    parser.add_argument("--grace-ms", type=int, default=2000,
+                        help="how long past its limit a reply is waited for (default 2000)")
+    parser.add_argument("--start-timeout", type=float, default=15.0,
+                        help="seconds a brain has to answer START (default 15)")
+    parser.add_argument("--jobs", type=int, default=1, help="games played at once (default 1)")
+    parser.add_argument("--moves", action="store_true", help="print the moves of every game")
+    args = parser.parse_args(argv)
+    if args.names and args.names[0] == args.names[1]:
+        parser.error("the two names must differ")
+
+    match = Match(args)
+    openings = standard_openings()[args.first_opening:args.first_opening + args.openings]
+    games = []
+    for k, opening in enumerate(openings):
+        for black in (0, 1):
+            games.append((len(games) + 1, args.first_opening + k, opening, black))
+    jobs = max(1, min(args.jobs, len(games)))
+    shares = [games[j::jobs] for j in range(jobs)]
+
+    score = [0, 0, 0]  # wins, losses, draws of the first brain
+    print_lock = threading.Lock()
+
+    def worker(share):
+        for number, index, opening, black, winner, reason, moves in match.run_games(share):
+            if winner is None:
+                score[2] += 1
+                result = "draw"
+            else:
+                score[0 if winner == 0 else 1] += 1
+                result = "%s wins" % match.names[winner]
+            with print_lock:
+                print("game %d opening %d (%s) black=%s white=%s: %s (%s) after %d moves" % (
+                    number, index + 1, " ".join(point_name(p) for p in opening),
+                    match.names[black], match.names[1 - black], result, reason, len(moves)),
+                    flush=True)
+                if args.moves:
+                    print("  moves: " + " ".join(point_name(p) for p in moves), flush=True)
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        for future in [pool.submit(worker, share) for share in shares]:
+            future.result()
+
+    for name in match.names:
+        nodes, seconds, searches = match.totals[name]
+        speed = "%.0f nodes/s" % (nodes / seconds) if seconds > 0 else "no stats"
+        print("%s: longest move %.0f ms, %d searches, %d nodes in %.1f s, %s" % (
+            name, match.max_move[name] * 1000, searches, nodes, seconds, speed))
+    played = sum(score)
+    percent = 100.0 * (score[0] + 0.5 * score[2]) / played if played else 0.0
+    print("score %s vs %s: %d-%d-%d %.1f%%" % (match.names[0], match.names[1], score[0], score[1],
+                                               score[2], percent), flush=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

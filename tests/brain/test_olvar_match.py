@@ -1,0 +1,107 @@
+"""The judge and the openings of olvar-match."""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import olvar_match as m  # noqa: E402
+
+
+def board_from(rows):
+    """A Board from rows of text: X Black, O White, anything else empty; row 0 is y 0."""
+    board = m.Board()
+    for y, row in enumerate(rows):
+        for x, c in enumerate(row):
+            if c in "XO":
+                board.put(x, y, m.BLACK if c == "X" else m.WHITE)
+    return board
+
+
+class Judge(unittest.TestCase):
+    def judge(self, rows, point, colour=m.BLACK, renju=True):
+        return m.judge_move(board_from(rows), point[0], point[1], colour, renju)
+
+    def test_rows_of_five_and_more(self):
+        cases = [
+            # rows, move, colour, renju, expected
+            (["XXXX."], (4, 0), m.BLACK, True, (m.BLACK, "five")),
+            (["XXXX.X"], (4, 0), m.BLACK, True, (m.WHITE, "Black overline")),
+            (["XXXX.X"], (4, 0), m.BLACK, False, (m.BLACK, "five")),
+            (["OOOO.O"], (4, 0), m.WHITE, True, (m.WHITE, "five")),
+            (["XXX.."], (3, 0), m.BLACK, True, None),
+            (["O", "O", "O", "O", "."], (0, 4), m.WHITE, False, (m.WHITE, "five")),
+        ]
+        for rows, point, colour, renju, expected in cases:
+            with self.subTest(rows=rows, renju=renju):
+                self.assertEqual(self.judge(rows, point, colour, renju), expected)
+
+    def test_renju_fouls_of_black(self):
+        double_three = ["..............", "..X...........", "..X...........",
+                        "..............", "...XX........."]
+        cases = [
+            ("double three", double_three, (2, 4), (m.WHITE, "Black double three")),
+            # Two fours in one line: X.XXX.X with the middle stone last.
+            ("double four in a line", ["X.X.X.X"], (3, 0), (m.WHITE, "Black double four")),
+            ("double four across", [".XXX....", "........", "....X...", "....X...",
+                                    "....X..."], (4, 0), (m.WHITE, "Black double four")),
+            # Four and three together are allowed.
+            ("four three", [".XXX....", "........", "....X...", "....X..."], (4, 0), None),
+            # The row three is closed by White, so only one three remains.
+            ("blocked three", [".....", "..X..", "..X..", ".....", "OXX.."], (3, 4), None),
+            # Five made together with a double four still wins.
+            ("five beats foul", ["XXXX.....", "....X....", "....X....", "....X...."], (4, 0),
+             (m.BLACK, "five")),
+        ]
+        for name, rows, point, expected in cases:
+            with self.subTest(name):
+                self.assertEqual(self.judge(rows, point), expected)
+            with self.subTest(name + " for White"):
+                white_rows = [r.replace("X", "x").replace("O", "X").replace("x", "O") for r in rows]
+                outcome = self.judge(white_rows, point, m.WHITE)
+                self.assertIn(outcome, (None, (m.WHITE, "five")))
+
+    def test_three_whose_four_needs_a_foul_point_is_no_three(self):
+        # The move (3,7) makes an open three in its column and .XX.X. in its row; the row's only
+        # straight four comes from (4,7), which would make six in column 4. So the row holds no
+        # real three and the move is allowed. With column 4 shortened, (4,7) is a fair point and
+        # the same move is a double three.
+        row_and_column = [(2, 7), (5, 7), (3, 5), (3, 6)]
+        for column_four, expected in (([(4, 5), (4, 6), (4, 8), (4, 9), (4, 10)], None),
+                                      ([(4, 8), (4, 9)], (m.WHITE, "Black double three"))):
+            with self.subTest(column_four=column_four):
+                board = m.Board()
+                for x, y in row_and_column + column_four:
+                    board.put(x, y, m.BLACK)
+                self.assertEqual(m.judge_move(board, 3, 7, m.BLACK, True), expected)
+
+    def test_full_board_is_a_draw(self):
+        board = m.Board()
+        pattern = "XXOO"
+        for y in range(m.SIZE):
+            for x in range(m.SIZE):
+                if (x, y) != (14, 14):
+                    board.put(x, y, m.BLACK if pattern[(x + 2 * (y % 2)) % 4] == "X" else m.WHITE)
+        self.assertEqual(m.judge_move(board, 14, 14, m.WHITE, False), (m.EMPTY, "full board"))
+
+
+class Openings(unittest.TestCase):
+    def test_the_26_standard_openings(self):
+        openings = m.standard_openings()
+        self.assertEqual(len(openings), 26)
+        self.assertEqual(len({tuple(o) for o in openings}), 26)
+        for first, second, third in openings:
+            self.assertEqual(first, (7, 7))
+            self.assertIn(second, ((7, 6), (8, 6)))
+            self.assertLessEqual(max(abs(third[0] - 7), abs(third[1] - 7)), 2)
+            self.assertNotIn(third, (first, second))
+        self.assertEqual(sum(o[1] == (7, 6) for o in openings), 13)
+
+    def test_parse_move(self):
+        self.assertEqual(m.parse_move("3,14"), (3, 14))
+        for bad in ("", "ERROR x", "3", "3,4,5", "a,b", "-1,2", None):
+            self.assertIsNone(m.parse_move(bad))
+
+
+if __name__ == "__main__":
+    unittest.main()
