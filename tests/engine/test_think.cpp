@@ -1,1 +1,178 @@
+// The think driver: first-move rules, the reply after a four, every grade, stopping, the deadline
+// and the rebuilt position.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "tests/support/engine_state.h"
+#include "tests/support/generated_tables.h"
+
+namespace olvar {
+namespace {
+
+using testing::CaptureState;
+using testing::FirstDifference;
+using testing::MakeReadyEngine;
+
+constexpr int kRenju = 1;
+constexpr int kGomoku = 0;
+
+// The six grades as (depthFactor, randomness).
+constexpr int kGrades[6][2] = {{1, 1}, {1, 3}, {2, 6}, {3, 3}, {4, 1}, {9, 2}};
+
+Square At(const std::string& text) {
+  return SquareAt(15 - std::stoi(text.substr(1)), text[0] - 'A');
+}
+
+void Play(Engine& engine, const std::vector<const char*>& moves) {
+  for (const char* move : moves) engine.MakeMove(At(move));
+}
+
+// True when a and b are the same point or next to each other in any direction.
+bool IsNeighbour(Square a, Square b) {
+  const int rows = (a - kFirstSquare) / 32 - (b - kFirstSquare) / 32;
+  const int columns = (a - kFirstSquare) % 32 - (b - kFirstSquare) % 32;
+  return rows >= -1 && rows <= 1 && columns >= -1 && columns <= 1;
+}
+
+bool IsEmptyBoardPoint(const Engine& engine, Square s) {
+  return IsBoardSquare(s) && engine.GameBoard[s] == kEmpty;
+}
+
+TEST(Think, EmptyBoardGivesTheCentreWithoutSearch) {
+  for (int rule : {kRenju, kGomoku}) {
+    auto engine = MakeReadyEngine(rule);
+    for (const auto& grade : kGrades) {
+      engine->NodeCount = -1;
+      EXPECT_EQ(engine->Think(grade[0], grade[1]), kCentre);
+      EXPECT_EQ(engine->NodeCount, -1);
+    }
+  }
+}
+
+TEST(Think, ReplyToTheCentreFavoursTheSideNeighbours) {
+  constexpr int kDraws = 9000;
+  for (int rule : {kRenju, kGomoku}) {
+    auto engine = MakeReadyEngine(rule, 7);
+    Play(*engine, {"H8"});
+    std::map<Square, int> counts;
+    for (int i = 0; i < kDraws; ++i) ++counts[engine->Think(1, 1)];
+    ASSERT_EQ(counts.size(), 8u);
+    for (const auto& [square, count] : counts) {
+      const bool side = square == 358 || square == 360;
+      const double expected = kDraws * (side ? 1.0 / 6 : 1.0 / 9);
+      EXPECT_NEAR(count, expected, expected * 0.15) << square;
+    }
+  }
+}
+
+TEST(Think, GomokuThirdMoveNearTheFirstTwoStones) {
+  auto engine = MakeReadyEngine(kGomoku, 3);
+  Play(*engine, {"H8", "I9"});
+  std::map<Square, int> counts;
+  for (int i = 0; i < 2000; ++i) {
+    const Square q = engine->Think(1, 1);
+    ASSERT_TRUE(IsEmptyBoardPoint(*engine, q));
+    ASSERT_TRUE(IsNeighbour(q, At("H8")) || IsNeighbour(q, At("I9"))) << q;
+    ++counts[q];
+  }
+  // The two 3 x 3 blocks share four points, and two points are the stones.
+  EXPECT_EQ(counts.size(), 12u);
+}
+
+TEST(Think, AfterAFourEveryGradeSearchesOneIteration) {
+  // White's last stone made a four: the search is the same whatever the depth factor.
+  for (int rule : {kRenju, kGomoku}) {
+    std::vector<int64_t> nodes;
+    for (int depthFactor : {1, 9}) {
+      auto engine = MakeReadyEngine(rule, 5);
+      Play(*engine, {"H8", "G7", "G6", "G8", "H9", "G9", "J10", "G10"});
+      ASSERT_TRUE(engine->PlyFlags[engine->MoveCount - 1] & kFour);
+      EXPECT_EQ(engine->Think(depthFactor, 2), At("G11"));
+      nodes.push_back(engine->NodeCount);
+    }
+    EXPECT_EQ(nodes[0], nodes[1]);
+  }
+}
+
+// Positions for the grades: an opening off the book, a middle game and a fight.
+const std::vector<std::vector<const char*>> kPositions = {
+    {"H8", "I9", "G9", "I7"},
+    {"H8", "I9", "G9", "G8", "I7", "J6", "H10", "H9", "G10", "F11", "J8"},
+    {"H8", "H9", "I8", "G8", "I9", "I10", "J10", "K11", "G7", "F6", "J7", "K6", "J9", "J8"},
+};
+
+TEST(Think, EveryGradeGivesAnEmptyPoint) {
+  for (int rule : {kRenju, kGomoku}) {
+    for (const auto& moves : kPositions) {
+      auto engine = MakeReadyEngine(rule, 11);
+      Play(*engine, moves);
+      for (const auto& grade : kGrades) {
+        const Square q = engine->Think(grade[0], grade[1]);
+        EXPECT_TRUE(IsEmptyBoardPoint(*engine, q))
+            << "rule " << rule << ", " << moves.size() << " stones, grade " << grade[0] << "/"
+            << grade[1] << ": " << q;
+      }
+    }
+  }
+}
+
+TEST(Think, StopGivesMinusOneAndTheSamePosition) {
+  for (int rule : {kRenju, kGomoku}) {
+    auto engine = MakeReadyEngine(rule);
+    Play(*engine, kPositions[1]);
+    const testing::EngineState before = CaptureState(*engine);
+    engine->PumpOneMessage = [&] { engine->StopRequested = 1; };
+    EXPECT_EQ(engine->Think(9, 2), -1);
+    EXPECT_EQ(FirstDifference(before, CaptureState(*engine)), "");
+  }
+}
+
+TEST(Think, DeadlineGivesALegalMove) {
+  auto engine = MakeReadyEngine(kGomoku);
+  Play(*engine, kPositions[2]);
+  for (int ms : {0, 20}) {
+    engine->SearchDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    EXPECT_TRUE(IsEmptyBoardPoint(*engine, engine->Think(9, 2)));
+  }
+}
+
+// Random games near the centre at the low grades: after every Think the whole engine state is
+// what playing the game's moves on a fresh engine gives, and it is consistent.
+TEST(Think, LeavesTheStateOfAFreshReplay) {
+  std::mt19937 random(2024);
+  for (int game = 0; game < 40; ++game) {
+    const int rule = game % 2 == 0 ? kRenju : kGomoku;
+    auto engine = MakeReadyEngine(rule, game);
+    const int length = 1 + static_cast<int>(random() % 30);
+    std::vector<Square> moves;
+    while (static_cast<int>(moves.size()) < length) {
+      const Square s = SquareAt(3 + random() % 9, 3 + random() % 9);
+      if (engine->GameBoard[s] != kEmpty) continue;
+      if (engine->MakeMove(s) & (kFive | kDoubleThree | kDoubleFour | kOverline)) {
+        engine->TakeBackMove();
+        break;
+      }
+      moves.push_back(s);
+      if (moves.size() % 4 != 0) continue;
+      // Every fourth stone the computer is asked; the answer is not played.
+      const testing::EngineState before = CaptureState(*engine);
+      const auto& grade = kGrades[random() % 2];
+      const Square q = engine->Think(grade[0], grade[1]);
+      ASSERT_TRUE(IsEmptyBoardPoint(*engine, q) || q == 0) << q;
+      ASSERT_EQ(FirstDifference(before, CaptureState(*engine)), "") << "game " << game;
+      ASSERT_EQ(testing::ConsistencyProblem(*engine), "") << "game " << game;
+    }
+    auto fresh = MakeReadyEngine(rule, game);
+    for (Square s : moves) fresh->MakeMove(s);
+    ASSERT_EQ(FirstDifference(CaptureState(*fresh), CaptureState(*engine)), "") << "game " << game;
+  }
+}
+
+}  // namespace
+}  // namespace olvar
