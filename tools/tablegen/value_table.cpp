@@ -99,41 +99,159 @@ bool HoldsFiveAlready(const Cells& cells) {
   return false;
 }
 
-// The value of the mover's stone in a line holding no opponent stones: the change of the point
-// potential, with terms of their own for a made four or five, since a made threat is worth more
-// than the cells it leaves.
-int OwnPartUnbounded(const Table& shapes, uint32_t line) {
+// The default weight of a cell in the mover's potential: the point weights, with round values
+// for the four-level classes that no measured line fixes more closely.
+int DefaultWeight(uint8_t shape_class) {
+  switch (shape_class) {
+    case 0x80:
+      return 20;
+    case 0x90:
+      return 40;
+    case 0xA0:
+      return 45;
+    case 0xC0:
+      return 70;
+    case 0xE0:
+      return 0;
+    default:
+      return PointWeight(shape_class);
+  }
+}
+
+// What one empty cell adds to the mover's potential when the move changes its class from
+// `before` to `after` and a four-level class takes part. A four or five cell is not a point of
+// a sum like the smaller shapes: what it is worth depends on what it was, so the measured
+// transitions have values of their own. Under the Renju-Black rule a four or five cell that
+// the move turns into nothing or into a six is a heavy loss.
+int FourLevelTransition(LineRule rule, uint8_t before, uint8_t after) {
+  struct Transition {
+    uint8_t before, after;
+    int16_t value;
+  };
+  static constexpr Transition kFree[] = {{0x10, 0x80, 39}, {0x12, 0x80, 11}, {0x12, 0x90, 38},
+                                         {0x30, 0x80, 22}, {0x30, 0xA0, 4},  {0x50, 0xA0, 8},
+                                         {0x80, 0x80, 0},  {0x80, 0xC0, 70}, {0x90, 0xC0, 50},
+                                         {0xA0, 0xC0, 30}, {0xC0, 0xC0, 0}};
+  static constexpr Transition kRenjuBlack[] = {
+      {0x10, 0x80, 19},  {0x10, 0x90, 9},  {0x12, 0x90, 16},  {0x30, 0x80, 20},
+      {0x30, 0xA0, 20},  {0x50, 0xA0, 20}, {0x80, 0x00, -60}, {0x80, 0xC0, 47},
+      {0x80, 0xE0, -60}, {0x90, 0xC0, 50}, {0xA0, 0xC0, 75},  {0xC0, 0xE0, -150}};
+  if (rule == LineRule::Free) {
+    for (const Transition& t : kFree) {
+      if (t.before == before && t.after == after) return t.value;
+    }
+  } else {
+    for (const Transition& t : kRenjuBlack) {
+      if (t.before == before && t.after == after) return t.value;
+    }
+  }
+  return DefaultWeight(after) - DefaultWeight(before);
+}
+
+// The term of the class the move makes on the centre. Below the four level it is minus the
+// point weight (the centre leaves the potential); a made four or open four has a value of its
+// own, since it forces the opponent's reply. Under the Renju-Black rule a blocked three on the
+// centre costs one point more than its weight.
+int MadeClassTerm(LineRule rule, uint8_t made) {
+  const bool free = rule == LineRule::Free;
+  switch (made) {
+    case 0x80:
+      return free ? -59 : 3;
+    case 0x90:
+      return free ? -38 : 12;
+    case 0xA0:
+      return free ? 29 : 106;
+    case 0x10:
+      return free ? -3 : -4;
+    default:
+      return -PointWeight(made);
+  }
+}
+
+// The value of completing five. It is what the line did not already threaten: little when the
+// line already held an open four (another five cell; under the Renju-Black rule only the other
+// end of a straight four counts, since two fours in one line were never both playable), more
+// when the opponent's stone on the centre would still leave a four, most when it would leave
+// nothing. Under the Renju-Black rule each own stone beside the five is lost: it can only make
+// six.
+int FiveValue(const Table& shapes, LineRule rule, const Cells& with_stone,
+              const Cells& without_stone) {
+  bool open_four = false, other_five_cell = false;
+  for (int p = -5; p <= 5; ++p) {
+    if (p == 0 || without_stone[p + 5] != kEmptyCell) continue;
+    if (ClassAt(shapes, without_stone, p) != 0xC0) continue;
+    other_five_cell = true;
+    open_four |= rule == LineRule::Free || p == -5 || p == 5;
+  }
+  if (open_four) return kNeutral + 32;
+  if (other_five_cell) return 255;
+  Cells blocked = without_stone;
+  blocked[5] = kOpponentCell;
+  bool rest = false;
+  for (int p = -5; p <= 5; ++p) {
+    if (blocked[p + 5] != kEmptyCell) continue;
+    const uint8_t c = ClassAt(shapes, blocked, p);
+    rest |= c >= 0x80 && c != 0xE0;
+  }
+  if (!rest) return 255;
+  int value = kNeutral + 170;
+  if (rule == LineRule::RenjuBlack) {
+    int lo = 0, hi = 0;
+    while (lo > -5 && with_stone[lo - 1 + 5] == kOwnCell) --lo;
+    while (hi < 5 && with_stone[hi + 1 + 5] == kOwnCell) ++hi;
+    for (int k = -5; k <= 5; ++k) {
+      if ((k < lo || k > hi) && with_stone[k + 5] == kOwnCell) value -= 3;
+    }
+  }
+  return value;
+}
+
+// The value of the mover's stone in a line holding no opponent stones: 40 plus the change of
+// the mover's point potential over the other empty cells plus the term of the class made on the
+// centre. When the move makes a four or an open four the opponent must answer it, so only the
+// cells at the four level count. Under the Renju-Black rule a cell that would make a three with
+// two open threes under the free rule, but only a three because the rest could only become six,
+// keeps one point more than its class weight.
+int OwnPartUnbounded(const Table& shapes, const Table& free_shapes, LineRule rule, uint32_t line) {
   const Cells with_stone = CellsOf(line, kOwnCell);
   const Cells without_stone = CellsOf(line, kEmptyCell);
   const uint8_t made = shapes[line];
-  const int change =
-      Potential(shapes, with_stone, PointWeight) - Potential(shapes, without_stone, PointWeight);
-  switch (made) {
-    case 0xE0:
-      // A foul spoils the line whatever else it holds.
-      return -255;
-    case 0xC0:
-      if (HoldsFiveAlready(without_stone)) return kNeutral;
-      // A five is worth what the line did not already threaten: little when another cell
-      // already completed five, less when the line could already become an open four.
-      if (CellsMaking(shapes, without_stone, 0xC0) > 0) return kNeutral + 32;
-      return kNeutral + 220 - 50 * CellsMaking(shapes, without_stone, 0xA0);
-    case 0xA0:
-      return kNeutral + change + 108;
-    case 0x90:
-      return kNeutral + change + 2;
-    case 0x80:
-      return kNeutral + change - 20;
-    default:
-      return kNeutral + change;
+  if (made == 0xE0) return -255;  // a foul spoils the line whatever else it holds
+  if (made == 0xC0) {
+    if (HoldsFiveAlready(without_stone)) return kNeutral;
+    return FiveValue(shapes, rule, with_stone, without_stone);
   }
+  int value = kNeutral + MadeClassTerm(rule, made);
+  for (int p = -5; p <= 5; ++p) {
+    if (p == 0 || without_stone[p + 5] != kEmptyCell) continue;
+    const uint8_t before = ClassAt(shapes, without_stone, p);
+    const uint8_t after = ClassAt(shapes, with_stone, p);
+    if (before >= 0x80 || after >= 0x80) {
+      value += FourLevelTransition(rule, before, after);
+    } else if (made < 0x80) {
+      value += PointWeight(after) - PointWeight(before);
+      if (rule == LineRule::RenjuBlack) {
+        value += (after == 0x30 && ClassAt(free_shapes, with_stone, p) == 0x32) -
+                 (before == 0x30 && ClassAt(free_shapes, without_stone, p) == 0x32);
+      }
+    }
+  }
+  return value;
 }
 
 // Under the free rule nothing the mover adds can spoil its own line, so its own part never falls
 // more than five points below neutral; under the Renju-Black rule it can fall to nothing.
-int OwnPart(const Table& shapes, LineRule rule, uint32_t line) {
-  const int value = OwnPartUnbounded(shapes, line);
+int OwnPart(const Table& shapes, const Table& free_shapes, LineRule rule, uint32_t line) {
+  const int value = OwnPartUnbounded(shapes, free_shapes, rule, line);
   return rule == LineRule::Free ? std::max(value, kNeutral - 5) : value;
+}
+
+// Length of the run of own stones through the centre, the centre counted as own.
+int RunThroughCentre(const Cells& cells) {
+  int run = 1;
+  for (int k = 1; k <= 5 && cells[k + 5] == kOwnCell; ++k) ++run;
+  for (int k = -1; k >= -5 && cells[k + 5] == kOwnCell; --k) ++run;
+  return run;
 }
 
 // The value of taking the centre from the opponent in a line holding no other mover's stones.
@@ -148,7 +266,9 @@ int BlockPart(const Table& shapes, uint32_t line, int base) {
     case 0xE0:
       return base;
     case 0xC0:
-      return base + (CellsMaking(shapes, before, 0xC0) > 0 ? 188 : 100);
+      // A five already threatened elsewhere is worth more to cut; a six somewhat less.
+      if (CellsMaking(shapes, before, 0xC0) > 0) return base + 188;
+      return base + (RunThroughCentre(before) >= 6 ? 91 : 100);
     default:
       break;
   }
@@ -201,7 +321,7 @@ Table GenerateValueTable(LineRule own, LineRule opponent) {
     bool has_opponent = false;
     for (int k : kCellOffsets) has_opponent |= CellAt(index, k) == kOpponentCell;
     if (has_opponent || CutBeyondOffBoard(index) != index) continue;
-    own_part[index] = int16_t(OwnPart(own_shapes, own, index));
+    own_part[index] = int16_t(OwnPart(own_shapes, free_shapes, own, index));
     const uint32_t empty_only = OffBoardInsteadOf(index, kOwnCell);
     base_part[index] = int16_t(BasePart(free_shapes, empty_only));
   }
