@@ -182,9 +182,7 @@ QImage Character(int w, int h, const QString& text, const QColor& colour, int pi
 // The 16 x 16 tool images, in the order of the tool image list.
 class ToolPainter {
  public:
-  explicit ToolPainter(QImage* img) : p_(img) {
-    p_.setRenderHint(QPainter::Antialiasing);
-  }
+  explicit ToolPainter(QImage* img) : p_(img) { p_.setRenderHint(QPainter::Antialiasing); }
   QPainter& p() { return p_; }
 
   void Page() {
@@ -203,8 +201,13 @@ class ToolPainter {
     p_.setPen(Qt::NoPen);
     p_.setBrush(c);
     const double tip = cx + dir * 6, back = cx - dir * 5, neck = cx + dir * 0.5;
-    p_.drawPolygon(QPolygonF({{tip, 8}, {neck, 2.5}, {neck, 5.5}, {back, 5.5}, {back, 10.5},
-                              {neck, 10.5}, {neck, 13.5}}));
+    p_.drawPolygon(QPolygonF({{tip, 8},
+                              {neck, 2.5},
+                              {neck, 5.5},
+                              {back, 5.5},
+                              {back, 10.5},
+                              {neck, 10.5},
+                              {neck, 13.5}}));
   }
   void Bar(double x, const QColor& c) { p_.fillRect(QRectF(x, 2, 2, 12), c); }
 
@@ -229,8 +232,8 @@ QImage ToolImage(int index) {
       t.Page();
       p.setPen(Qt::NoPen);
       p.setBrush(red);
-      p.drawPolygon(QPolygonF({{8, 14}, {3.5, 8.5}, {6.5, 8.5}, {6.5, 4}, {9.5, 4}, {9.5, 8.5},
-                               {12.5, 8.5}}));
+      p.drawPolygon(QPolygonF(
+          {{8, 14}, {3.5, 8.5}, {6.5, 8.5}, {6.5, 4}, {9.5, 4}, {9.5, 8.5}, {12.5, 8.5}}));
       break;
     case 3:  // Backward
       t.Arrow(8, -1, green);
@@ -269,7 +272,7 @@ QImage ToolImage(int index) {
       p.drawArc(QRectF(4.5, 6, 7, 5.5), 200 * 16, 140 * 16);
       break;
     }
-    case 11:  // Reminder off: a red N
+    case 11:    // Reminder off: a red N
     case 12: {  // Reminder on: a blue Y
       QFont f(QStringLiteral("DejaVu Sans"));
       f.setPixelSize(15);
@@ -338,8 +341,9 @@ QImage Splash() {
   for (int y = 0; y < 188; ++y)
     for (int x = 0; x < 188; ++x) {
       const double v = WoodShade(x * 2, y * 2);
-      img.setPixel(x, y, qRgb(static_cast<int>(196 + 44 * v), static_cast<int>(146 + 48 * v),
-                              static_cast<int>(78 + 46 * v)));
+      img.setPixel(x, y,
+                   qRgb(static_cast<int>(196 + 44 * v), static_cast<int>(146 + 48 * v),
+                        static_cast<int>(78 + 46 * v)));
     }
   QPainter p(&img);
   p.setPen(QColor(60, 40, 20));
@@ -349,7 +353,8 @@ QImage Splash() {
     p.drawLine(10, c, 178, c);
   }
   p.setRenderHint(QPainter::Antialiasing);
-  const int stones[][3] = {{2, 5, 1}, {3, 5, 0}, {4, 5, 1}, {3, 6, 0}, {4, 6, 0}, {5, 6, 1}, {2, 6, 0}};
+  const int stones[][3] = {{2, 5, 1}, {3, 5, 0}, {4, 5, 1}, {3, 6, 0},
+                           {4, 6, 0}, {5, 6, 1}, {2, 6, 0}};
   for (const auto& s : stones)
     p.drawImage(10 + 24 * s[0] - 10, 10 + 24 * s[1] - 10, Stone(21, s[2] == 1));
   p.setPen(QPen(QColor(110, 70, 30), 1));

@@ -1,0 +1,502 @@
+// The main window under the offscreen platform: its components, the board under the mouse,
+// the option commands, the tool bars, the busy state and the close request. Message boxes and
+// file dialogs are answered by a scripted dialog seam.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+
+#include "tests/support/generated_tables.h"
+#include "ui/board_canvas.h"
+#include "ui/main_form.h"
+
+namespace olvar {
+namespace {
+
+constexpr int H8 = 8 * 16 + 8;
+
+// Records every box and answers questions and file dialogs from queues (Cancel / "" when empty).
+class ScriptedDialogs : public DialogSeam {
+ public:
+  std::vector<QString> Messages;
+  std::vector<QString> Questions;
+  std::deque<bool> Answers;
+  int SaveDialogs = 0;
+  int OpenDialogs = 0;
+
+  void ShowMessage(QWidget*, const QString& text) override { Messages.push_back(text); }
+  bool AskOkCancel(QWidget*, const QString& text, const QString&) override {
+    Questions.push_back(text);
+    if (Answers.empty()) return false;
+    const bool a = Answers.front();
+    Answers.pop_front();
+    return a;
+  }
+  QString ChooseSaveFile(QWidget*) override {
+    ++SaveDialogs;
+    return QString();
+  }
+  QString ChooseOpenFile(QWidget*) override {
+    ++OpenDialogs;
+    return QString();
+  }
+  void RunModal(QDialog&) override {}
+};
+
+int InstallTables(Engine& engine, std::string&) {
+  testing::InstallGeneratedTables(engine);
+  engine.UseFixedSeed(7);
+  return 1;
+}
+
+// Stone and mark colours, told apart from the wood and its lines.
+bool IsBlackStone(const QColor& c) {
+  return c.red() < 90 && c.green() < 90 && c.blue() < 90;
+}
+bool IsWhiteStone(const QColor& c) {
+  return c.red() > 200 && c.green() > 200 && c.blue() > 190;
+}
+bool IsRedMark(const QColor& c) {
+  return c.red() == 255 && c.green() == 0 && c.blue() == 0;
+}
+
+class MainFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto dialogs = std::make_unique<ScriptedDialogs>();
+    dialogs_ = dialogs.get();
+    form_ = std::make_unique<TMainForm>(InstallTables, std::move(dialogs));
+    ASSERT_TRUE(form_->FormCreate());
+    form_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+  }
+
+  QToolButton* Button(const char* name) { return form_->findChild<QToolButton*>(name); }
+  QAction* Item(const char* name) { return form_->findChild<QAction*>(name); }
+  QComboBox* Selector() { return form_->findChild<QComboBox*>("PersonComboBox"); }
+  Game& G() { return form_->GameLayer(); }
+  int ImageOf(QObject* o) { return o->property("imageIndex").toInt(); }
+
+  // The canvas pixel (dx, dy) from the centre of point m.
+  QColor PixelAt(int m, int dx = 0, int dy = 0) {
+    const Pixel p = PointCentre(BoardGeometry::At(0, 0), m);
+    return form_->Canvas().pixelColor(p.X + dx, p.Y + dy);
+  }
+  // Samples off the grid lines, inside the stone's square.
+  bool BlackStoneOn(int m) { return IsBlackStone(PixelAt(m, 4, 3)); }
+  bool WhiteStoneOn(int m) { return IsWhiteStone(PixelAt(m, 3, -7)); }
+  bool MarkOn(int m) { return IsRedMark(PixelAt(m)); }
+  // Clicks the board widget at the window's client pixel of point m.
+  void ClickPoint(int m, Qt::MouseButton button = Qt::LeftButton) {
+    const BoardGeometry& g = form_->Geometry();
+    const Pixel p = PointCentre(g, m);
+    QTest::mousePress(form_->Board(), button, {}, QPoint(p.X - g.BoardLeft, p.Y - g.BoardTop));
+    QTest::mouseRelease(form_->Board(), button, {}, QPoint(p.X - g.BoardLeft, p.Y - g.BoardTop));
+  }
+
+  ScriptedDialogs* dialogs_ = nullptr;
+  std::unique_ptr<TMainForm> form_;
+};
+
+TEST_F(MainFormTest, EveryComponentHasItsNameAndCaption) {
+  const std::map<std::string, std::string> hints = {
+      {"NewGameButton", "New"},
+      {"OpenGameButton", "Open"},
+      {"SaveGameButton", "Save"},
+      {"BackButton", "Backward"},
+      {"ReDoButton", "Forward"},
+      {"ToBeginButton", "First move"},
+      {"ToEndButton", "Last move"},
+      {"StopThinkButton", "Stop computing"},
+      {"csbutton", "Play option "},
+      {"YNbutton", "Remind me when CPU finished thinking"},
+      {"findbestbutton", "Start Computing"},
+      {"aboutbutton", "About"},
+      {"viewbutton", "Current move"},
+      {"rulebutton", "Rule [Gomoku/Renju]"},
+  };
+  for (const auto& [name, hint] : hints) {
+    QToolButton* b = Button(name.c_str());
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_EQ(b->toolTip().toStdString(), hint) << name;
+  }
+  const std::map<std::string, std::string> captions = {
+      {"N14", "&New"},
+      {"N15", "&Open"},
+      {"N16", "&Save"},
+      {"N18", "E&xit"},
+      {"ToolBar11", "Toolbar1"},
+      {"ToolBar12", "Toolbar2"},
+      {"N19", "&Forward"},
+      {"N20", "&Backward"},
+      {"B1", "&first move"},
+      {"N21", "&Last move"},
+      {"N23", "&Stop computing"},
+      {"N24", "S&tart computing"},
+      {"enemy", "&Mode"},
+      {"searchview", "Rem&ind me when CPU finished thinking"},
+      {"ruleset", "&Rule"},
+      {"N30", "monk&pig"},
+      {"N31", "Mon&k"},
+      {"N32", "mon&key"},
+      {"N33", "monk&tang"},
+      {"N34", "Monk&ru"},
+      {"N35", "&Domini"},
+      {"N13", "&About"},
+      {"N1", "New"},
+      {"N2", "Open"},
+      {"N3", "Save"},
+      {"N5", "Backward"},
+      {"N6", "Forward"},
+      {"N7", "Last move"},
+      {"N8", "First move"},
+      {"N10", "Stop computing"},
+      {"N12", "Sart computing"},
+  };
+  for (const auto& [name, caption] : captions) {
+    QAction* a = Item(name.c_str());
+    ASSERT_NE(a, nullptr) << name;
+    EXPECT_EQ(a->text().toStdString(), caption) << name;
+  }
+  for (const char* sep : {"N17", "N22", "N28", "N4", "N9", "N11"}) {
+    ASSERT_NE(Item(sep), nullptr) << sep;
+    EXPECT_TRUE(Item(sep)->isSeparator()) << sep;
+  }
+  QMenu* grade = form_->findChild<QMenu*>("N29");
+  ASSERT_NE(grade, nullptr);
+  EXPECT_EQ(grade->title(), "&Grade");
+  EXPECT_EQ(grade->actions().size(), 6);
+  ASSERT_NE(form_->findChild<QMenu*>("mainPopupMenu"), nullptr);
+  EXPECT_EQ(form_->findChild<QMenu*>("mainPopupMenu")->actions().size(), 12);
+  ASSERT_NE(form_->findChild<QToolBar*>("ToolBar1"), nullptr);
+  ASSERT_NE(form_->findChild<QToolBar*>("ToolBar2"), nullptr);
+
+  QStringList menus;
+  for (QAction* a : form_->menuBar()->actions()) menus << a->text();
+  EXPECT_EQ(menus, QStringList({"&Game", "&View", "&Option", "&Selection", "&Help"}));
+
+  ASSERT_NE(Selector(), nullptr);
+  QStringList grades;
+  for (int i = 0; i < Selector()->count(); ++i) grades << Selector()->itemText(i);
+  EXPECT_EQ(grades, QStringList({"Monkpig", "Monk", "Monkey", "Monktang", "Monkru", "Domini"}));
+  EXPECT_FALSE(Selector()->isEditable());
+  EXPECT_EQ(Selector()->width(), 145);
+
+  QStatusBar* status = form_->findChild<QStatusBar*>("StatusBar1");
+  ASSERT_NE(status, nullptr);
+  const int widths[4] = {50, 150, 100, 100};
+  for (int i = 0; i < 4; ++i) {
+    QLabel* panel = status->findChild<QLabel*>(QString("Panel%1").arg(i));
+    ASSERT_NE(panel, nullptr) << i;
+    EXPECT_EQ(panel->width(), widths[i]) << i;
+  }
+  QTimer* timer = form_->findChild<QTimer*>("Timer1");
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->interval(), 1000);
+  EXPECT_FALSE(timer->isActive());
+  EXPECT_EQ(form_->windowTitle(), "Olvar6_8");
+  EXPECT_EQ(form_->Board()->width(), 376);
+  EXPECT_EQ(form_->Board()->height(), 376);
+}
+
+TEST_F(MainFormTest, StartsWithTheInitialOptionsShown) {
+  EXPECT_EQ(ImageOf(Button("csbutton")), 9);
+  EXPECT_EQ(ImageOf(Button("YNbutton")), 11);
+  EXPECT_EQ(ImageOf(Button("rulebutton")), 3);
+  EXPECT_EQ(ImageOf(Button("viewbutton")), 0);
+  EXPECT_EQ(ImageOf(Item("enemy")), 9);
+  EXPECT_EQ(ImageOf(Item("searchview")), 11);
+  EXPECT_EQ(ImageOf(Item("ruleset")), 16);
+  for (const char* pressed : {"csbutton", "YNbutton", "rulebutton"})
+    EXPECT_TRUE(Button(pressed)->isChecked()) << pressed;
+  EXPECT_TRUE(Item("ToolBar11")->isChecked());
+  EXPECT_TRUE(Item("ToolBar12")->isChecked());
+  EXPECT_TRUE(Item("N30")->isChecked());
+  EXPECT_EQ(Selector()->currentIndex(), 0);
+  // Gomoku is the starting rule, so the engine judges with the Gomoku tables.
+  EXPECT_EQ(form_->EngineState().EngineRule, 0);
+  EXPECT_EQ(G().Record.RecordLength, 0);
+  EXPECT_EQ(form_->Board()->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(MainFormTest, ClickOnH8PlaysBlackAndTheComputerAnswersWithWhite) {
+  EXPECT_FALSE(BlackStoneOn(H8));
+  ClickPoint(H8);
+  ASSERT_EQ(G().Record.MovesOnBoard, 2);
+  EXPECT_EQ(G().Record.Moves[0], H8);
+  const int white = G().Record.Moves[1];
+  // Black's stone stands on H8 and has lost the mark; the white stone carries it.
+  EXPECT_TRUE(BlackStoneOn(H8));
+  EXPECT_FALSE(MarkOn(H8));
+  EXPECT_TRUE(WhiteStoneOn(white));
+  EXPECT_TRUE(MarkOn(white));
+  EXPECT_EQ(ImageOf(Button("viewbutton")), 0);
+  EXPECT_EQ(form_->PanelText(3), "Move2  ");
+  EXPECT_TRUE(dialogs_->Messages.empty());
+  EXPECT_EQ(form_->Board()->cursor().shape(), Qt::PointingHandCursor);
+
+  // The pointer over the centre names it; over the right strip it names nothing.
+  const BoardGeometry& g = form_->Geometry();
+  QTest::mouseMove(form_->Board(), QPoint(187, 187));
+  EXPECT_EQ(form_->PanelText(0), "H8");
+  form_->FormMouseMove(g.GridLeft + 350, g.GridTop);
+  EXPECT_EQ(form_->PanelText(0), "");
+}
+
+TEST_F(MainFormTest, RightPressAddsNothing) {
+  const QImage before = form_->Canvas().copy();
+  ClickPoint(H8, Qt::RightButton);
+  EXPECT_EQ(G().Record.MovesOnBoard, 0);
+  EXPECT_EQ(form_->Canvas(), before);
+}
+
+TEST_F(MainFormTest, RepaintDrawsTheMovesOnBoardWithOneMark) {
+  G().PlayMode = 2;
+  const int moves[5] = {H8, 9 * 16 + 9, 8 * 16 + 9, 10 * 16 + 10, 7 * 16 + 7};
+  for (int m : moves) G().AddMove(m);
+  G().StepBack();
+  G().StepBack();
+  form_->FormPaint();
+  EXPECT_TRUE(BlackStoneOn(moves[0]));
+  EXPECT_TRUE(WhiteStoneOn(moves[1]));
+  EXPECT_TRUE(BlackStoneOn(moves[2]));
+  EXPECT_TRUE(MarkOn(moves[2]));
+  EXPECT_FALSE(MarkOn(moves[0]));
+  EXPECT_FALSE(MarkOn(moves[1]));
+  // The two moves taken back are recorded but not drawn: their squares are the clean board.
+  for (int m : {moves[3], moves[4]}) {
+    EXPECT_FALSE(WhiteStoneOn(m));
+    EXPECT_FALSE(BlackStoneOn(m));
+  }
+  EXPECT_EQ(G().Record.RecordLength, 5);
+}
+
+TEST_F(MainFormTest, PlayOptionCyclesThroughItsImages) {
+  int seen[3];
+  for (int i = 0; i < 3; ++i) {
+    QTest::mouseClick(Button("csbutton"), Qt::LeftButton);
+    seen[i] = ImageOf(Button("csbutton"));
+    EXPECT_EQ(ImageOf(Item("enemy")), seen[i]);
+    EXPECT_TRUE(Button("csbutton")->isChecked());
+  }
+  EXPECT_EQ(seen[0], 10);
+  EXPECT_EQ(seen[1], 8);
+  EXPECT_EQ(seen[2], 9);
+  EXPECT_EQ(G().PlayMode, 1);
+
+  QTest::mouseClick(Button("YNbutton"), Qt::LeftButton);
+  EXPECT_EQ(G().Reminder, 1);
+  EXPECT_EQ(ImageOf(Button("YNbutton")), 12);
+  EXPECT_EQ(ImageOf(Item("searchview")), 12);
+  Item("ruleset")->trigger();
+  EXPECT_EQ(G().RuleSet, 0);
+  EXPECT_EQ(ImageOf(Button("rulebutton")), 2);
+  EXPECT_EQ(ImageOf(Item("ruleset")), 15);
+  EXPECT_TRUE(Button("rulebutton")->isChecked());
+}
+
+TEST_F(MainFormTest, GradeSelectorAndSubmenuStayInStep) {
+  QComboBox* combo = Selector();
+  combo->setFocus();
+  QTest::keyClick(combo, Qt::Key_Down);
+  QTest::keyClick(combo, Qt::Key_Down);
+  ASSERT_EQ(combo->currentText(), "Monkey");
+  for (int k = 0; k < 6; ++k)
+    EXPECT_EQ(Item(("N3" + std::to_string(k)).c_str())->isChecked(), k == 2) << k;
+  EXPECT_EQ(G().Grade, 2);
+
+  Item("N34")->trigger();
+  EXPECT_EQ(combo->currentIndex(), 4);
+  EXPECT_EQ(combo->currentText(), "Monkru");
+  for (int k = 0; k < 6; ++k)
+    EXPECT_EQ(Item(("N3" + std::to_string(k)).c_str())->isChecked(), k == 4) << k;
+  EXPECT_EQ(G().Grade, 4);
+  // Choosing the checked item again leaves it checked.
+  Item("N34")->trigger();
+  EXPECT_TRUE(Item("N34")->isChecked());
+}
+
+TEST_F(MainFormTest, HidingToolbar1MovesTheBoardAndKeepsThePoints) {
+  G().PlayMode = 2;
+  ClickPoint(H8);
+  const int top = form_->Geometry().BoardTop;
+  const int height = form_->height();
+  const int menuBottom = form_->menuBar()->geometry().bottom() + 1;
+  EXPECT_EQ(form_->Board()->y() - menuBottom, top);
+
+  Item("ToolBar11")->trigger();
+  EXPECT_FALSE(Item("ToolBar11")->isChecked());
+  EXPECT_FALSE(form_->findChild<QToolBar*>("ToolBar1")->isVisible());
+  const int newTop = form_->Geometry().BoardTop;
+  EXPECT_LT(newTop, top);
+  EXPECT_EQ(form_->Board()->y() - menuBottom, newTop);
+  EXPECT_EQ(form_->height(), height - (top - newTop));
+  EXPECT_EQ(form_->Geometry().GridTop, newTop + 19);
+
+  // The stone is still on H8, and a press on H8's new pixel finds it occupied.
+  EXPECT_TRUE(BlackStoneOn(H8));
+  ClickPoint(H8);
+  ASSERT_EQ(dialogs_->Messages.size(), 1u);
+  EXPECT_EQ(dialogs_->Messages[0], "No place! ");
+  EXPECT_EQ(G().Record.MovesOnBoard, 1);
+  const Pixel p = PointCentre(form_->Geometry(), H8);
+  form_->FormMouseMove(p.X, p.Y);
+  EXPECT_EQ(form_->PanelText(0), "H8");
+
+  Item("ToolBar11")->trigger();
+  EXPECT_EQ(form_->Geometry().BoardTop, top);
+  EXPECT_EQ(form_->height(), height);
+}
+
+TEST_F(MainFormTest, BusyDisablesExactlyTheListedCommandsAndRefusesToClose) {
+  const std::set<std::string> disabled = {"NewGameButton",
+                                          "OpenGameButton",
+                                          "SaveGameButton",
+                                          "BackButton",
+                                          "ReDoButton",
+                                          "ToBeginButton",
+                                          "ToEndButton",
+                                          "csbutton",
+                                          "YNbutton",
+                                          "rulebutton",
+                                          "findbestbutton",
+                                          "aboutbutton",
+                                          "N1",
+                                          "N2",
+                                          "N3",
+                                          "N5",
+                                          "N6",
+                                          "N7",
+                                          "N8",
+                                          "N12",
+                                          "N14",
+                                          "N15",
+                                          "N16",
+                                          "N18",
+                                          "N19",
+                                          "N20",
+                                          "B1",
+                                          "N21",
+                                          "N24",
+                                          "enemy",
+                                          "searchview",
+                                          "ruleset",
+                                          "N13",
+                                          "ToolBar11",
+                                          "ToolBar12"};
+  G().SetBusy(true);
+  int checked = 0;
+  for (QToolButton* b : form_->findChildren<QToolButton*>()) {
+    if (b->objectName().isEmpty() || b->objectName().startsWith("qt_")) continue;
+    EXPECT_EQ(b->isEnabled(), disabled.count(b->objectName().toStdString()) == 0)
+        << b->objectName().toStdString();
+    ++checked;
+  }
+  for (QAction* a : form_->findChildren<QAction*>()) {
+    if (a->objectName().isEmpty() || a->isSeparator()) continue;
+    EXPECT_EQ(a->isEnabled(), disabled.count(a->objectName().toStdString()) == 0)
+        << a->objectName().toStdString();
+    ++checked;
+  }
+  EXPECT_GE(checked, 14 + 31);
+  EXPECT_TRUE(Selector()->isEnabled());
+  EXPECT_EQ(form_->Board()->cursor().shape(), Qt::WaitCursor);
+  EXPECT_TRUE(form_->findChild<QTimer*>("Timer1")->isActive());
+
+  // The timer shows the thinking time.
+  G().BusySeconds = 74;
+  form_->Timer1Timer();
+  EXPECT_EQ(form_->PanelText(2), "CPU. 1:15");
+
+  // A press on the board is ignored, and the close is refused.
+  ClickPoint(H8);
+  EXPECT_EQ(G().Record.MovesOnBoard, 0);
+  EXPECT_FALSE(form_->close());
+  EXPECT_TRUE(form_->isVisible());
+  ASSERT_EQ(dialogs_->Messages.size(), 1u);
+  EXPECT_EQ(dialogs_->Messages[0], "Must stop computing first!");
+  EXPECT_TRUE(form_->EngineState().HasTables());
+
+  G().SetBusy(false);
+  for (const std::string& name : disabled) {
+    if (QToolButton* b = Button(name.c_str())) EXPECT_TRUE(b->isEnabled()) << name;
+    if (QAction* a = Item(name.c_str())) EXPECT_TRUE(a->isEnabled()) << name;
+  }
+  EXPECT_EQ(form_->PanelText(2), "");
+  EXPECT_EQ(form_->Board()->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_TRUE(form_->close());
+  EXPECT_FALSE(form_->EngineState().HasTables());
+  form_->FormClose();  // a second release does nothing
+}
+
+TEST_F(MainFormTest, CloseWithMovesAsksAndCancelCloses) {
+  G().PlayMode = 2;
+  ClickPoint(H8);
+  dialogs_->Answers = {false};
+  EXPECT_TRUE(form_->close());
+  ASSERT_EQ(dialogs_->Questions.size(), 1u);
+  EXPECT_EQ(dialogs_->Questions[0], "Save the game?");
+  EXPECT_EQ(dialogs_->SaveDialogs, 0);
+}
+
+TEST_F(MainFormTest, ReleaseHandlersLookAtTheMouseButton) {
+  G().PlayMode = 2;
+  ClickPoint(H8);
+  // New released with the right button does nothing.
+  QTest::mouseClick(Button("NewGameButton"), Qt::RightButton);
+  EXPECT_EQ(G().Record.RecordLength, 1);
+  EXPECT_TRUE(dialogs_->Questions.empty());
+  // Save released with the right button saves (the save dialog comes up).
+  QTest::mouseClick(Button("SaveGameButton"), Qt::RightButton);
+  EXPECT_EQ(dialogs_->SaveDialogs, 1);
+  // Backward with the left button takes the stone back and erases it.
+  QTest::mouseClick(Button("BackButton"), Qt::LeftButton);
+  EXPECT_EQ(G().Record.MovesOnBoard, 0);
+  EXPECT_FALSE(BlackStoneOn(H8));
+  // New with the left button asks in English (the move is still recorded); Cancel starts anew.
+  QTest::mouseClick(Button("NewGameButton"), Qt::LeftButton);
+  ASSERT_EQ(dialogs_->Questions.size(), 1u);
+  EXPECT_EQ(dialogs_->Questions[0], "Save the current game?      ");
+  EXPECT_EQ(G().Record.RecordLength, 0);
+  // The menu's New on an empty record starts without a question.
+  Item("N1")->trigger();
+  EXPECT_EQ(dialogs_->Questions.size(), 1u);
+}
+
+TEST(MainFormCreateTest, MissingTablesAreReportedAndEndTheProgram) {
+  auto dialogs = std::make_unique<ScriptedDialogs>();
+  ScriptedDialogs* seen = dialogs.get();
+  TMainForm form(
+      [](Engine&, std::string& message) {
+        message = "Alloc Mem error";
+        return 0;
+      },
+      std::move(dialogs));
+  EXPECT_FALSE(form.FormCreate());
+  ASSERT_EQ(seen->Messages.size(), 1u);
+  EXPECT_EQ(seen->Messages[0], "Alloc Mem error");
+  EXPECT_FALSE(form.EngineState().HasTables());
+}
+
+}  // namespace
+}  // namespace olvar
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

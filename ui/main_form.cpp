@@ -1,0 +1,380 @@
+// The main window's components, its creation sequence, the board view and the GameView side.
+#include "ui/main_form.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFont>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <cstdlib>
+#include <ctime>
+
+#include "ui/board_canvas.h"
+#include "ui/pictures.h"
+
+namespace olvar {
+namespace {
+
+constexpr int kPanelWidths[4] = {50, 150, 100, 100};
+
+// The canvas has its own origin: the board picture's top-left corner.
+const BoardGeometry& CanvasGeometry() {
+  static const BoardGeometry g = BoardGeometry::At(0, 0);
+  return g;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(TableLoader loader, std::unique_ptr<DialogSeam> dialogs, QWidget* parent)
+    : QMainWindow(parent),
+      loader_(std::move(loader)),
+      dialogs_(dialogs ? std::move(dialogs) : MakeQtDialogs()),
+      engine_(std::make_unique<Engine>()) {
+  game_ = std::make_unique<Game>(*engine_, *this);
+  // The search lets the window live by dispatching pending events every so many nodes.
+  engine_->PumpOneMessage = [] { QCoreApplication::processEvents(); };
+  setObjectName("MainForm");
+  setWindowTitle("Olvar6_8");
+  setWindowIcon(ProgramIcon());
+  // A single border with the system menu and the minimise box; the size is fixed by the layout.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  BuildComponents();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::BuildComponents() {
+  menuBar()->setObjectName("MainMenu");
+  menuBar()->setNativeMenuBar(false);
+
+  toolBar1_ = new QToolBar("ToolBar1", this);
+  toolBar1_->setObjectName("ToolBar1");
+  toolBar2_ = new QToolBar("ToolBar2", this);
+  toolBar2_->setObjectName("ToolBar2");
+  for (QToolBar* bar : {toolBar1_, toolBar2_}) {
+    bar->setMovable(false);
+    bar->setFloatable(false);
+  }
+  addToolBar(Qt::TopToolBarArea, toolBar1_);
+  addToolBarBreak(Qt::TopToolBarArea);
+  addToolBar(Qt::TopToolBarArea, toolBar2_);
+  BuildToolBar(toolBar1_, Place::kToolBar1, QSize(25, 25), QSize(16, 16));
+  BuildToolBar(toolBar2_, Place::kToolBar2, QSize(28, 28), QSize(21, 21));
+
+  for (const MenuEntry& m : MainMenus()) {
+    QMenu* menu = menuBar()->addMenu(QString::fromUtf8(m.Text));
+    menu->setObjectName(m.Name);
+    BuildMenu(menu, m.Where);
+  }
+  popupMenu_ = new QMenu(this);
+  popupMenu_->setObjectName("mainPopupMenu");
+  BuildMenu(popupMenu_, Place::kPopupMenu);
+
+  board_ = new BoardCanvas(this);
+  board_->setObjectName("BoardPicture");
+  board_->setCursor(Qt::PointingHandCursor);
+  board_->SetHandlers(
+      [this](int x, int y) { FormMouseMove(x + geometry_.BoardLeft, y + geometry_.BoardTop); },
+      [this](Qt::MouseButton b, int x, int y) {
+        FormMouseDown(b, x + geometry_.BoardLeft, y + geometry_.BoardTop);
+      });
+  setCentralWidget(board_);
+  BuildStatusBar();
+
+  timer1_ = new QTimer(this);
+  timer1_->setObjectName("Timer1");
+  timer1_->setInterval(1000);
+  connect(timer1_, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TMainForm::BuildToolBar(QToolBar* bar, Place place, QSize buttonSize, QSize iconSize) {
+  bar->setIconSize(iconSize);
+  for (const ActionEntry& e : ActionTable()) {
+    if (e.Where != place) continue;
+    if (e.What == Kind::kSeparator) {
+      bar->addSeparator();
+      continue;
+    }
+    if (e.What == Kind::kSelector) {
+      personComboBox_ = new QComboBox(bar);
+      personComboBox_->setObjectName(e.Name);
+      personComboBox_->setEditable(false);
+      personComboBox_->setFixedWidth(145);
+      QFont f = personComboBox_->font();
+      f.setPixelSize(17);
+      personComboBox_->setFont(f);
+      for (const char* name : GradeNames()) personComboBox_->addItem(name);
+      // Its hint is never shown; it is kept where assistive tools find it.
+      personComboBox_->setAccessibleName(QString::fromUtf8(e.Text));
+      connect(personComboBox_, &QComboBox::activated, this, [this] { PersonComboBoxChange(); });
+      connect(personComboBox_, &QComboBox::currentIndexChanged, this,
+              [this](int index) { game_->Grade = index < 0 ? 0 : index; });
+      bar->addWidget(personComboBox_);
+      continue;
+    }
+    auto* button = new QToolButton(bar);
+    button->setObjectName(e.Name);
+    button->setToolTip(QString::fromUtf8(e.Text));
+    button->setIconSize(iconSize);
+    button->setFixedSize(buttonSize);
+    button->setAutoRaise(true);
+    button->setCheckable(e.Checkable);
+    button->setChecked(e.Checked);
+    buttons_[e.Name] = button;
+    SetButtonImage(e.Name, e.List, e.Image);
+    if (e.What == Kind::kButton) {
+      if (e.On == Trigger::kClick) {
+        const Handler h = e.Does;
+        const QString name = e.Name;
+        connect(button, &QToolButton::clicked, this, [this, h, name] {
+          RunHandler(h);
+          // The option buttons are always shown pressed: only their images tell the state.
+          auto it = buttons_.find(name);
+          if (it != buttons_.end() && it->second->isCheckable()) it->second->setChecked(true);
+        });
+      } else {
+        // Release handlers see which button was released; the right button must reach them
+        // rather than open the pop-up menu.
+        button->setContextMenuPolicy(Qt::PreventContextMenu);
+        button->installEventFilter(this);
+        releaseButtons_[button] = &e;
+      }
+    }
+    bar->addWidget(button);
+  }
+}
+
+QMenu* TMainForm::BuildMenu(QMenu* menu, Place place) {
+  for (const ActionEntry& e : ActionTable()) {
+    if (e.Where != place) continue;
+    if (e.What == Kind::kSeparator) {
+      QAction* sep = menu->addSeparator();
+      sep->setObjectName(e.Name);
+    } else if (e.What == Kind::kSubmenu) {
+      QMenu* sub = menu->addMenu(QString::fromUtf8(e.Text));
+      sub->setObjectName(e.Name);
+      sub->menuAction()->setObjectName(QString(e.Name) + "Action");
+      BuildMenu(sub, Place::kGradeSubmenu);
+    } else {
+      BuildMenuItem(menu, e);
+    }
+  }
+  return menu;
+}
+
+QAction* TMainForm::BuildMenuItem(QMenu* menu, const ActionEntry& e) {
+  QAction* item = menu->addAction(QString::fromUtf8(e.Text));
+  item->setObjectName(e.Name);
+  item->setCheckable(e.Checkable);
+  item->setChecked(e.Checked);
+  items_[e.Name] = item;
+  if (e.Image >= 0) SetItemImage(e.Name, e.Image);
+  int grade = 0;
+  if (e.Does == Handler::kGradeClick) {
+    grade = static_cast<int>(gradeMenuItems_.size());
+    gradeMenuItems_.push_back(item);
+  }
+  const Handler h = e.Does;
+  connect(item, &QAction::triggered, this,
+          [this, h, grade] { RunHandler(h, Qt::LeftButton, grade); });
+  return item;
+}
+
+void TMainForm::BuildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName("StatusBar1");
+  bar->setSizeGripEnabled(false);
+  for (int i = 0; i < 4; ++i) {
+    panels_[i] = new QLabel(bar);
+    panels_[i]->setObjectName(QString("Panel%1").arg(i));
+    panels_[i]->setFixedWidth(kPanelWidths[i]);
+    panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panels_[i]->setTextFormat(Qt::PlainText);
+    bar->addWidget(panels_[i]);
+  }
+}
+
+QIcon TMainForm::ImageOf(Images list, int index) const {
+  if (list == Images::kTools && index >= 0 && index < static_cast<int>(ToolImages().size()))
+    return QIcon(ToolImages()[index]);
+  if (list == Images::kStones && index >= 0 && index < static_cast<int>(StoneImages().size()))
+    return QIcon(QPixmap::fromImage(StoneImages()[index]));
+  return QIcon();
+}
+
+void TMainForm::SetButtonImage(const char* name, Images list, int index) {
+  auto it = buttons_.find(name);
+  if (it == buttons_.end()) return;
+  it->second->setIcon(ImageOf(list, index));
+  it->second->setProperty("imageIndex", index);
+}
+
+void TMainForm::SetItemImage(const char* name, int index) {
+  auto it = items_.find(name);
+  if (it == items_.end()) return;
+  it->second->setIcon(ImageOf(Images::kTools, index));
+  it->second->setProperty("imageIndex", index);
+}
+
+bool TMainForm::FormCreate() {
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  boardPicture_ =
+      QImage::fromData(BoardPictureBytes(), "BMP").convertToFormat(QImage::Format_RGB32);
+  LayOutWindow();
+  personComboBox_->setCurrentIndex(0);
+
+  std::string message;
+  if (!loader_ || loader_(*engine_, message) != 1) {
+    ShowMessage(message.empty() ? std::string("Alloc Mem error") : message);
+    return false;
+  }
+  engine_->ResetEngine();
+  engine_->ClearPosition();
+  engine_->SelectRuleTables(game_->RuleSet == 0 ? 1 : 0);
+  FormPaint();
+  return true;
+}
+
+int TMainForm::ToolBarAreaHeight() const {
+  const int menuBottom =
+      menuWidget() && menuWidget()->isVisibleTo(this) ? menuWidget()->geometry().bottom() + 1 : 0;
+  return board_->geometry().top() - menuBottom;
+}
+
+void TMainForm::LayOutWindow() {
+  // The window's layout fixes its size around the tool bars, the board and the status bar; run
+  // it now so that the board's place is known before anything is drawn.
+  layout()->invalidate();
+  layout()->activate();
+  geometry_ = BoardGeometry::At(0, ToolBarAreaHeight());
+}
+
+const QImage& TMainForm::Canvas() const {
+  return board_->Canvas();
+}
+
+void TMainForm::FormPaint() {
+  DrawCleanBoard();
+  const GameRecord& r = game_->Record;
+  for (int i = 0; i < r.MovesOnBoard; ++i) DrawStone(i, r.Moves[i]);
+  if (r.MovesOnBoard > 0) DrawLastMoveMark(r.MovesOnBoard - 1, r.Moves[r.MovesOnBoard - 1]);
+  board_->update();
+}
+
+void TMainForm::FormMouseMove(int x, int y) {
+  const int m = PointAt(geometry_, x, y);
+  SetPanel(0, m == -1 ? std::string() : MoveCodeText(m));
+}
+
+void TMainForm::FormMouseDown(Qt::MouseButton button, int x, int y) {
+  if (button != Qt::LeftButton) return;
+  game_->BoardPress(PointAt(geometry_, x, y));
+}
+
+// ---- GameView ----
+
+void TMainForm::DrawStone(int index, int move) {
+  const Pixel corner = StoneSquareCorner(CanvasGeometry(), move);
+  const QImage& stone = StoneImages()[index % 2];
+  {
+    QPainter p(&board_->Canvas());
+    p.drawImage(corner.X, corner.Y, stone);
+  }
+  board_->update(corner.X, corner.Y, stone.width(), stone.height());
+}
+
+void TMainForm::DrawLastMoveMark(int, int move) {
+  const Pixel c = PointCentre(CanvasGeometry(), move);
+  {
+    QPainter p(&board_->Canvas());
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(255, 0, 0));
+    p.drawEllipse(QRect(c.X - 4, c.Y - 4, 8, 8));
+  }
+  board_->update(c.X - 5, c.Y - 5, 11, 11);
+}
+
+void TMainForm::EraseStone(int move) {
+  const Pixel corner = StoneSquareCorner(CanvasGeometry(), move);
+  const QRect square(corner.X, corner.Y, 21, 21);
+  {
+    QPainter p(&board_->Canvas());
+    p.drawImage(square.topLeft(), boardPicture_, square);
+  }
+  board_->update(square);
+}
+
+void TMainForm::DrawCleanBoard() {
+  QImage& canvas = board_->Canvas();
+  QPainter p(&canvas);
+  if (boardPicture_.isNull())
+    canvas.fill(Qt::white);
+  else
+    p.drawImage(0, 0, boardPicture_);
+  p.end();
+  board_->update();
+}
+
+void TMainForm::SetPanel(int panel, const std::string& text) {
+  if (panel >= 0 && panel < 4) panels_[panel]->setText(QString::fromStdString(text));
+}
+
+std::string TMainForm::PanelText(int panel) const {
+  if (panel < 0 || panel >= 4) return std::string();
+  return panels_[panel]->text().toStdString();
+}
+
+void TMainForm::SetSideIndicator(int image) {
+  SetButtonImage("viewbutton", Images::kStones, image);
+}
+
+void TMainForm::ShowMessage(const std::string& text) {
+  dialogs_->ShowMessage(this, QString::fromStdString(text));
+}
+
+bool TMainForm::AskOkCancel(const std::string& text, const std::string& caption) {
+  return dialogs_->AskOkCancel(this, QString::fromStdString(text), QString::fromStdString(caption));
+}
+
+std::string TMainForm::ChooseSaveFile() {
+  return dialogs_->ChooseSaveFile(this).toStdString();
+}
+
+std::string TMainForm::ChooseOpenFile() {
+  return dialogs_->ChooseOpenFile(this).toStdString();
+}
+
+void TMainForm::SetBusyLook(bool on) {
+  board_->setCursor(on ? Qt::WaitCursor : Qt::PointingHandCursor);
+  for (const ActionEntry& e : ActionTable()) {
+    if (!e.BusyDisabled) continue;
+    if (auto b = buttons_.find(e.Name); b != buttons_.end()) b->second->setEnabled(!on);
+    if (auto i = items_.find(e.Name); i != items_.end()) i->second->setEnabled(!on);
+  }
+  if (on)
+    timer1_->start();
+  else
+    timer1_->stop();
+}
+
+void TMainForm::StopTimer() {
+  timer1_->stop();
+}
+
+void TMainForm::ProcessPendingEvents() {
+  QCoreApplication::processEvents();
+}
+
+}  // namespace olvar
