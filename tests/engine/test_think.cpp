@@ -100,12 +100,17 @@ TEST(Think, AfterAFourEveryGradeSearchesOneIteration) {
   }
 }
 
-// Positions for the grades: an opening off the book, a middle game and a fight.
+// Positions for the grades: two quiet middle games, where the deep grades take seconds, then
+// sharp ones that every grade decides quickly (an open three to stop, a four to block, a win by
+// fours).
 const std::vector<std::vector<const char*>> kPositions = {
-    {"H8", "I9", "G9", "I7"},
     {"H8", "I9", "G9", "G8", "I7", "J6", "H10", "H9", "G10", "F11", "J8"},
     {"H8", "H9", "I8", "G8", "I9", "I10", "J10", "K11", "G7", "F6", "J7", "K6", "J9", "J8"},
+    {"H8", "G7", "I9", "J10", "G9", "F10", "I7", "I8", "H6", "G5", "J6", "K5", "H7"},
+    {"H8", "G7", "G6", "G8", "H9", "G9", "J10", "G10"},
+    {"D8", "E8", "A1", "F8", "O1", "G8", "A15", "H10", "O15", "E6", "D5", "F7", "G9"},
 };
+constexpr std::ptrdiff_t kQuietPositions = 2;
 
 TEST(Think, EveryGradeGivesAnEmptyPoint) {
   for (int rule : {kRenju, kGomoku}) {
@@ -113,6 +118,7 @@ TEST(Think, EveryGradeGivesAnEmptyPoint) {
       auto engine = MakeReadyEngine(rule, 11);
       Play(*engine, moves);
       for (const auto& grade : kGrades) {
+        if (&moves - &kPositions[0] < kQuietPositions && grade[0] > 2) continue;
         const Square q = engine->Think(grade[0], grade[1]);
         EXPECT_TRUE(IsEmptyBoardPoint(*engine, q))
             << "rule " << rule << ", " << moves.size() << " stones, grade " << grade[0] << "/"
@@ -125,7 +131,7 @@ TEST(Think, EveryGradeGivesAnEmptyPoint) {
 TEST(Think, StopGivesMinusOneAndTheSamePosition) {
   for (int rule : {kRenju, kGomoku}) {
     auto engine = MakeReadyEngine(rule);
-    Play(*engine, kPositions[1]);
+    Play(*engine, kPositions[0]);
     const testing::EngineState before = CaptureState(*engine);
     engine->PumpOneMessage = [&] { engine->StopRequested = 1; };
     EXPECT_EQ(engine->Think(9, 2), -1);
@@ -135,7 +141,7 @@ TEST(Think, StopGivesMinusOneAndTheSamePosition) {
 
 TEST(Think, DeadlineGivesALegalMove) {
   auto engine = MakeReadyEngine(kGomoku);
-  Play(*engine, kPositions[2]);
+  Play(*engine, kPositions[1]);
   for (int ms : {0, 20}) {
     engine->SearchDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     EXPECT_TRUE(IsEmptyBoardPoint(*engine, engine->Think(9, 2)));
@@ -143,13 +149,15 @@ TEST(Think, DeadlineGivesALegalMove) {
 }
 
 // Random games near the centre at the low grades: after every Think the whole engine state is
-// what playing the game's moves on a fresh engine gives, and it is consistent.
+// what playing the game's moves on a fresh engine gives, and it is consistent. Every game
+// but every fourth gives each search a few milliseconds only, which also ends searches midway.
 TEST(Think, LeavesTheStateOfAFreshReplay) {
   std::mt19937 random(2024);
-  for (int game = 0; game < 40; ++game) {
+  int thinks = 0;
+  for (int game = 0; game < 60; ++game) {
     const int rule = game % 2 == 0 ? kRenju : kGomoku;
     auto engine = MakeReadyEngine(rule, game);
-    const int length = 1 + static_cast<int>(random() % 30);
+    const int length = 3 + static_cast<int>(random() % 40);
     std::vector<Square> moves;
     while (static_cast<int>(moves.size()) < length) {
       const Square s = SquareAt(3 + random() % 9, 3 + random() % 9);
@@ -159,9 +167,13 @@ TEST(Think, LeavesTheStateOfAFreshReplay) {
         break;
       }
       moves.push_back(s);
-      if (moves.size() % 4 != 0) continue;
-      // Every fourth stone the computer is asked; the answer is not played.
+      if (moves.size() % 3 != 0) continue;
+      // Every third stone the computer is asked; the answer is not played.
       const testing::EngineState before = CaptureState(*engine);
+      if (game % 4 != 0) {
+        engine->SearchDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(3);
+      }
+      ++thinks;
       const auto& grade = kGrades[random() % 2];
       const Square q = engine->Think(grade[0], grade[1]);
       ASSERT_TRUE(IsEmptyBoardPoint(*engine, q) || q == 0) << q;
@@ -172,6 +184,7 @@ TEST(Think, LeavesTheStateOfAFreshReplay) {
     for (Square s : moves) fresh->MakeMove(s);
     ASSERT_EQ(FirstDifference(CaptureState(*fresh), CaptureState(*engine)), "") << "game " << game;
   }
+  EXPECT_GT(thinks, 200);
 }
 
 }  // namespace
