@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -196,14 +197,26 @@ void TMainForm::BuildStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName("StatusBar1");
   bar->setSizeGripEnabled(false);
+  // The panels keep their widths side by side, as on the form; the last one runs past the
+  // window's edge and is cut there rather than squeezed.
+  auto* strip = new QWidget(bar);
+  strip->setObjectName("StatusPanels");
+  int x = 0;
+  int height = 0;
   for (int i = 0; i < 4; ++i) {
-    panels_[i] = new QLabel(bar);
+    panels_[i] = new QLabel(strip);
     panels_[i]->setObjectName(QString("Panel%1").arg(i));
-    panels_[i]->setFixedWidth(kPanelWidths[i]);
     panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panels_[i]->setTextFormat(Qt::PlainText);
-    bar->addWidget(panels_[i]);
+    height = std::max(height, panels_[i]->sizeHint().height());
   }
+  for (int i = 0; i < 4; ++i) {
+    panels_[i]->setGeometry(x, 0, kPanelWidths[i], height);
+    x += kPanelWidths[i];
+  }
+  strip->setFixedHeight(height);
+  strip->setMinimumWidth(0);
+  bar->addWidget(strip, 1);
 }
 
 QIcon TMainForm::ImageOf(Images list, int index) const {
