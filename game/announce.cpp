@@ -106,9 +106,9 @@ void Game::UnplayMove() {
     view_.ProcessPendingEvents();
     RuleSet = savedRuleSet;
   }
-  view_.SetPanel(3, n != 0 ? std::string(n % 2 == 1 ? "B " : "W ") + "第" + std::to_string(n) +
-                                 "手"
-                           : "");
+  std::string moveText;
+  if (n != 0) moveText = std::string(n % 2 == 1 ? "B " : "W ") + "第" + std::to_string(n) + "手";
+  view_.SetPanel(3, moveText);
   view_.SetPanel(0, "");
 }
 

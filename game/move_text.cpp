@@ -7,8 +7,7 @@ namespace olvar {
 
 std::string MoveCodeText(int moveCode) {
   if (!IsValidMoveCode(moveCode)) return "";
-  return std::string(1, static_cast<char>('A' + moveCode / 16 - 1)) +
-         std::to_string(moveCode % 16);
+  return std::string(1, static_cast<char>('A' + moveCode / 16 - 1)) + std::to_string(moveCode % 16);
 }
 
 }  // namespace olvar

@@ -147,8 +147,8 @@ bool Game::CloseRequest() {
 
 void Game::TimerTick() {
   ++BusySeconds;
-  view_.SetPanel(2, "CPU. " + std::to_string(BusySeconds / 60) + ":" +
-                        std::to_string(BusySeconds % 60));
+  view_.SetPanel(
+      2, "CPU. " + std::to_string(BusySeconds / 60) + ":" + std::to_string(BusySeconds % 60));
 }
 
 }  // namespace olvar

@@ -39,16 +39,15 @@ inline ::testing::AssertionResult RecordConsistent(const Game& game, const FakeG
                                                    const Engine& engine) {
   const GameRecord& r = game.Record;
   if (r.MovesOnBoard < 0 || r.MovesOnBoard > r.RecordLength || r.RecordLength > 225) {
-    return ::testing::AssertionFailure()
-           << "bounds " << r.MovesOnBoard << " / " << r.RecordLength;
+    return ::testing::AssertionFailure() << "bounds " << r.MovesOnBoard << " / " << r.RecordLength;
   }
   if (r.Moves[r.RecordLength] != 0) return ::testing::AssertionFailure() << "no terminator";
   for (int i = 0; i < r.RecordLength; ++i) {
     if (!IsValidMoveCode(r.Moves[i])) return ::testing::AssertionFailure() << "bad move " << i;
   }
   if (static_cast<int>(view.Stones.size()) != r.MovesOnBoard) {
-    return ::testing::AssertionFailure() << view.Stones.size() << " stones drawn, "
-                                         << r.MovesOnBoard << " on the board";
+    return ::testing::AssertionFailure()
+           << view.Stones.size() << " stones drawn, " << r.MovesOnBoard << " on the board";
   }
   for (int i = 0; i < r.MovesOnBoard; ++i) {
     const auto it = view.Stones.find(r.Moves[i]);

@@ -20,6 +20,10 @@ struct AnnounceCase {
   int result;
 };
 
+void PrintTo(const AnnounceCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class AnnounceTable : public GameTest, public ::testing::WithParamInterface<AnnounceCase> {};
 
 TEST_P(AnnounceTable, WritesPanelOneAndDecides) {
@@ -45,23 +49,26 @@ INSTANTIATE_TEST_SUITE_P(
         AnnounceCase{"Nothing", 0, 2, 1, {}, "", kOrdinary},
         AnnounceCase{"FiveWinsOverFoul", kFive | kDoubleThree, 1, 0, {}, "B win!5 in a row", kWin},
         AnnounceCase{"WhiteFive", kFive, 2, 1, {}, "W win!5 in a row", kWin},
-        AnnounceCase{"OpenFourAndOpenThree", kOpenFour | kOpenThree, 1, 1, {},
-                     "B Open 4!B Open 3!", kOrdinary},
-        AnnounceCase{"FourAndOpenThree", kFour | kOpenThree, 1, 1, {}, "B Line 4!B Open 3!",
+        AnnounceCase{"OpenFourAndOpenThree",
+                     kOpenFour | kOpenThree,
+                     1,
+                     1,
+                     {},
+                     "B Open 4!B Open 3!",
                      kOrdinary},
-        AnnounceCase{"OpenFourAndFour", kOpenFour | kFour, 2, 1, {}, "W Open 4!W Line 4!",
-                     kOrdinary},
+        AnnounceCase{
+            "FourAndOpenThree", kFour | kOpenThree, 1, 1, {}, "B Line 4!B Open 3!", kOrdinary},
+        AnnounceCase{
+            "OpenFourAndFour", kOpenFour | kFour, 2, 1, {}, "W Open 4!W Line 4!", kOrdinary},
         AnnounceCase{"WhiteFour", kFour, 4, 1, {}, "W Line 4!", kOrdinary},
-        AnnounceCase{"DoubleThreeReplaces", kDoubleThree | kOpenThree, 1, 1, {}, "B 3+3!  ",
-                     kOrdinary},
+        AnnounceCase{
+            "DoubleThreeReplaces", kDoubleThree | kOpenThree, 1, 1, {}, "B 3+3!  ", kOrdinary},
         AnnounceCase{"DoubleFour", kDoubleFour | kFour, 3, 1, {}, "B 4+4!  ", kOrdinary},
         AnnounceCase{"Overline", kOverline, 5, 1, {}, "B Row>5!", kOrdinary},
-        AnnounceCase{"RenjuFoulAccepted", kDoubleFour, 1, 0, {true}, "Foul!White win! ",
-                     kFoulAccepted},
-        AnnounceCase{"RenjuFoulDeclined", kDoubleThree, 1, 0, {false}, "B 3+3!  ",
-                     kFoulWithdrawn},
-        AnnounceCase{"WhiteIsNeverAskedAboutFouls", kOverline, 2, 0, {}, "W Row>5!",
-                     kOrdinary}),
+        AnnounceCase{
+            "RenjuFoulAccepted", kDoubleFour, 1, 0, {true}, "Foul!White win! ", kFoulAccepted},
+        AnnounceCase{"RenjuFoulDeclined", kDoubleThree, 1, 0, {false}, "B 3+3!  ", kFoulWithdrawn},
+        AnnounceCase{"WhiteIsNeverAskedAboutFouls", kOverline, 2, 0, {}, "W Row>5!", kOrdinary}),
     [](const ::testing::TestParamInfo<AnnounceCase>& info) { return info.param.name; });
 
 // Under the Renju tables: Black F8 G8 and H9 H10, White's open three M3 M4 M5 last; Black's H8

@@ -22,6 +22,10 @@ struct SaveQuestionCase {
   std::vector<std::string> messages;
 };
 
+void PrintTo(const SaveQuestionCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class SaveQuestions : public FileTest, public ::testing::WithParamInterface<SaveQuestionCase> {};
 
 TEST_P(SaveQuestions, AnsweredAndDone) {
@@ -66,17 +70,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SaveQuestionCase{"NewCancel", Command::kNewToolButton, false, "", false, true, {}},
         SaveQuestionCase{"NewSaved", Command::kNewToolButton, true, "good", false, true, {}},
-        SaveQuestionCase{"NewDialogCancelledKeepsGame", Command::kNewToolButton, true, "", true,
-                         false, {}},
-        SaveQuestionCase{"NewMenuSaveErrorKeepsGame", Command::kNewMenu, true, "bad", true, false,
+        SaveQuestionCase{
+            "NewDialogCancelledKeepsGame", Command::kNewToolButton, true, "", true, false, {}},
+        SaveQuestionCase{"NewMenuSaveErrorKeepsGame",
+                         Command::kNewMenu,
+                         true,
+                         "bad",
+                         true,
+                         false,
                          {"保存文件错"}},
         SaveQuestionCase{"NewMenuSaved", Command::kNewMenu, true, "good", false, true, {}},
         SaveQuestionCase{"CloseCancel", Command::kClose, false, "", true, true, {}},
         SaveQuestionCase{"CloseSaved", Command::kClose, true, "good", true, true, {}},
-        SaveQuestionCase{"CloseDialogCancelledStaysOpen", Command::kClose, true, "", true, false,
-                         {}},
-        SaveQuestionCase{"CloseSaveErrorStaysOpen", Command::kClose, true, "bad", true, false,
-                         {"保存文件错"}}),
+        SaveQuestionCase{
+            "CloseDialogCancelledStaysOpen", Command::kClose, true, "", true, false, {}},
+        SaveQuestionCase{
+            "CloseSaveErrorStaysOpen", Command::kClose, true, "bad", true, false, {"保存文件错"}}),
     [](const ::testing::TestParamInfo<SaveQuestionCase>& info) { return info.param.name; });
 
 TEST_F(GameTest, EmptyGameNeedsNoQuestion) {

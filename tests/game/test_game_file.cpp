@@ -60,9 +60,9 @@ TEST_F(FileTest, SaveAfterSteppingBackWritesEveryRecordedMove) {
   view.OpenFiles = {path};
   view.Answers = {true};
   EXPECT_EQ(game->OpenCommand(), 1);
-  EXPECT_EQ(view.TakeQuestions(),
-            (std::vector<std::pair<std::string, std::string>>{{"This game will be missed! ",
-                                                               "Note"}}));
+  EXPECT_EQ(
+      view.TakeQuestions(),
+      (std::vector<std::pair<std::string, std::string>>{{"This game will be missed! ", "Note"}}));
   EXPECT_EQ(RecordText(*game), "H8 I9 H9 I10 A1");
   EXPECT_EQ(game->Record.MovesOnBoard, 5);
   EXPECT_TRUE(Consistent());
@@ -75,6 +75,10 @@ struct ReadCase {
   std::vector<std::string> messages;
   int result;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ReadFileCases : public FileTest, public ::testing::WithParamInterface<ReadCase> {};
 
@@ -105,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
     Contents, ReadFileCases,
     ::testing::Values(
         ReadCase{"LowerCaseAndLineEnd", "h8\ni9", "H8 I9", {}, 1},
-        ReadCase{"AnySeparatorsAndTrailingCharacters", " \t h8\r\n\tI9xyz \n\nH9,  ", "H8 I9 H9",
-                 {}, 1},
+        ReadCase{
+            "AnySeparatorsAndTrailingCharacters", " \t h8\r\n\tI9xyz \n\nH9,  ", "H8 I9 H9", {}, 1},
         ReadCase{"SignAndLeadingZero", "H+8 I09", "H8 I9", {}, 1},
         ReadCase{"ColumnP", "H8 I9 P3 J10", "H8 I9", {"谱文件不正确"}, 0},
         ReadCase{"RowZero", "H8 A0", "H8", {"谱文件不正确"}, 0},
@@ -119,10 +123,16 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"RepeatedPoint", "H8 I9 H8 J10", "H8 I9 J10", {"No place! "}, 1},
         ReadCase{"Empty", "", "", {"没有谱输入"}, 0},
         ReadCase{"OnlySeparators", " \n\t ", "", {"没有谱输入"}, 0},
-        ReadCase{"MovesAfterAWinAreDropped", std::string(kFiveLine) + " A9 M8", kFiveLine, {"B win!5 in a row"},
+        ReadCase{"MovesAfterAWinAreDropped",
+                 std::string(kFiveLine) + " A9 M8",
+                 kFiveLine,
+                 {"B win!5 in a row"},
                  1},
-        ReadCase{"TokensAfterAWinAreStillChecked", std::string(kFiveLine) + " P3", kFiveLine,
-                 {"B win!5 in a row", "谱文件不正确"}, 0}),
+        ReadCase{"TokensAfterAWinAreStillChecked",
+                 std::string(kFiveLine) + " P3",
+                 kFiveLine,
+                 {"B win!5 in a row", "谱文件不正确"},
+                 0}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
 TEST_F(FileTest, GomokuOverlineReadsAsRenjuFoulWithoutQuestion) {
@@ -141,6 +151,10 @@ struct OpenOutcome {
   const char* record;
   std::vector<std::string> messages;
 };
+
+void PrintTo(const OpenOutcome& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class OpenOutcomes : public FileTest, public ::testing::WithParamInterface<OpenOutcome> {};
 

@@ -25,6 +25,10 @@ struct ClickCase {
   std::vector<std::string> messages;
 };
 
+void PrintTo(const ClickCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class BoardClicks : public GameTest, public ::testing::WithParamInterface<ClickCase> {};
 
 TEST_P(BoardClicks, ComputerRepliesOnlyOnItsTurn) {
@@ -52,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"WhiteWaitsForBlack", 1, {}, "", 0, 0, {}},
         ClickCase{"BlackOpensOnOutsideClick", 0, {}, "", 1, 1, {}},
         ClickCase{"ClickPlaysForComputerSide", 0, {}, "H8", 1, 0, {}},
-        ClickCase{"OccupiedClickLetsComputerMove", 1, {"H8", "A1", "A3"}, "A1", 4, 1,
-                  {"No place! "}},
+        ClickCase{
+            "OccupiedClickLetsComputerMove", 1, {"H8", "A1", "A3"}, "A1", 4, 1, {"No place! "}},
         ClickCase{"NoComputerInModeTwo", 2, {}, "H8", 1, 0, {}},
         ClickCase{"NoComputerInModeTwoOutside", 2, {"H8"}, "", 1, 0, {}}),
     [](const ::testing::TestParamInfo<ClickCase>& info) { return info.param.name; });
@@ -153,6 +157,18 @@ TEST_F(SearchTest, StopComputingDuringSearchPlaysNothing) {
   // Afterwards the window may close (nothing to save is asked for an answer of Cancel).
   view.Answers = {false};
   EXPECT_TRUE(game->CloseRequest());
+}
+
+// An answer that is no board point (here -1 from a search stopped without the Stop command)
+// plays nothing; converted blindly, -1 would name A3.
+TEST_F(SearchTest, AnswerThatIsNoPointPlaysNothing) {
+  view.OnProcessEvents = [this] { engine->StopRequested = 1; };
+  game->StartComputing();
+  ASSERT_GE(view.EventPumps, 1) << "the search never dispatched events";
+  EXPECT_EQ(game->Record.RecordLength, 8);
+  EXPECT_TRUE(view.Messages.empty());
+  EXPECT_EQ(game->InputBlocked, 0);
+  EXPECT_TRUE(Consistent());
 }
 
 TEST_F(GameTest, EachRequestSelectsTheTablesOfTheRuleSet) {

@@ -25,6 +25,10 @@ struct RecordCase {
 
 const char* const kFive = "+H8 +A1 +I8 +A3 +J8 +A5 +K8 +A7 +L8";
 
+void PrintTo(const RecordCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class RecordScript : public GameTest, public ::testing::WithParamInterface<RecordCase> {};
 
 TEST_P(RecordScript, KeepsRecordDrawingAndEngineInStep) {
@@ -59,20 +63,35 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RecordCase{"Adds", "+H8 +I9 +H9", 3, 3, "H8 I9 H9", 0, {}},
         RecordCase{"OccupiedPoint", "+H8 +I9 +H9 +I9=-1", 3, 3, "H8 I9 H9", 0, {"No place! "}},
-        RecordCase{"StepBackKeepsRecord", "+H8 +I9 +H9 +I10 +A1 < <", 3, 5, "H8 I9 H9 I10 A1", 0,
-                   {}},
-        RecordCase{"StepForwardReplays", "+H8 +I9 +H9 +I10 +A1 < < >", 4, 5, "H8 I9 H9 I10 A1",
-                   0, {}},
-        RecordCase{"NewMoveCutsRecord", "+H8 +I9 +H9 +I10 +A1 < < +O15", 4, 4, "H8 I9 H9 O15", 0,
-                   {}},
+        RecordCase{
+            "StepBackKeepsRecord", "+H8 +I9 +H9 +I10 +A1 < <", 3, 5, "H8 I9 H9 I10 A1", 0, {}},
+        RecordCase{
+            "StepForwardReplays", "+H8 +I9 +H9 +I10 +A1 < < >", 4, 5, "H8 I9 H9 I10 A1", 0, {}},
+        RecordCase{
+            "NewMoveCutsRecord", "+H8 +I9 +H9 +I10 +A1 < < +O15", 4, 4, "H8 I9 H9 O15", 0, {}},
         RecordCase{"TakenBackPointIsFree", "+H8 +I9 < +I9", 2, 2, "H8 I9", 0, {}},
         RecordCase{"EmptyBoard", "<=0 >", 0, 0, "", 0, {}},
-        RecordCase{"WinThenClick", kFiveThenClick.c_str(), 9, 9, "H8 A1 I8 A3 J8 A5 K8 A7 L8", 1,
+        RecordCase{"WinThenClick",
+                   kFiveThenClick.c_str(),
+                   9,
+                   9,
+                   "H8 A1 I8 A3 J8 A5 K8 A7 L8",
+                   1,
                    {"B win!5 in a row", "B win!5 in a row"}},
-        RecordCase{"StepBackAfterWinReopens", kFiveBack.c_str(), 9, 9,
-                   "H8 A1 I8 A3 J8 A5 K8 A7 A9", 0, {"B win!5 in a row"}},
-        RecordCase{"StepForwardOntoWinAnnouncesAgain", kFiveBackForward.c_str(), 9, 9,
-                   "H8 A1 I8 A3 J8 A5 K8 A7 L8", 1, {"B win!5 in a row", "B win!5 in a row"}}),
+        RecordCase{"StepBackAfterWinReopens",
+                   kFiveBack.c_str(),
+                   9,
+                   9,
+                   "H8 A1 I8 A3 J8 A5 K8 A7 A9",
+                   0,
+                   {"B win!5 in a row"}},
+        RecordCase{"StepForwardOntoWinAnnouncesAgain",
+                   kFiveBackForward.c_str(),
+                   9,
+                   9,
+                   "H8 A1 I8 A3 J8 A5 K8 A7 L8",
+                   1,
+                   {"B win!5 in a row", "B win!5 in a row"}}),
     [](const ::testing::TestParamInfo<RecordCase>& info) { return info.param.name; });
 
 TEST_F(GameTest, StepForwardAtTheEndDrawsNothing) {
