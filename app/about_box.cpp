@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 
 #include "ui/pictures.h"
 
@@ -41,14 +42,17 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   pal.setColor(QPalette::Text, Qt::blue);
   pal.setColor(QPalette::Base, pal.color(QPalette::Button));
   memo->setPalette(pal);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo->document()->setDocumentMargin(2);
   memo->setPlainText(
       "[Olvar]\n"
-      "For everyone who\n"
-      "likes five in a row.\n"
-      "Gomoku and Renju\n"
-      "on a 15 x 15 board.\n"
-      "Tables, book, window\n"
-      "rebuilt for Linux.");
+      "For friends\n"
+      "of Gomoku\n"
+      "and Renju.\n"
+      "Window, book\n"
+      "and tables\n"
+      "made anew.");
 
   auto* ok = new QPushButton("OK", this);
   ok->setObjectName("OKButton");
