@@ -17,8 +17,8 @@ struct TimeSettings {
 };
 
 // Milliseconds the brain may spend searching one move: the turn limit or a twentieth of the
-// time left, whichever is smaller, less a safety margin for the reply to reach the manager.
-// Always at least 1.
+// time left, whichever is smaller, less a safety margin (a tenth of it and 50 ms) for the reply to
+// reach the manager. Always at least 1.
 int64_t SearchTimeMs(const TimeSettings& times);
 
 }  // namespace olvar::brain

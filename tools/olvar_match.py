@@ -299,7 +299,7 @@ class Match:
             brain.send("START %d" % SIZE)
             if brain.reply(args.start_timeout) != "OK":
                 return 1 - i, "%s did not start" % brain.name, moves, True
-            brain.send("INFO timeout_turn %d" % args.turn_ms,
+            brain.send("INFO timeout_turn %d" % args.turn_ms[i],
                        "INFO timeout_match %d" % args.game_ms,
                        "INFO max_memory %d" % (350 * 1024 * 1024),
                        "INFO game_type 1",
@@ -320,7 +320,7 @@ class Match:
                     lines.append("%d,%d,%d" % (x, y, 1 if own else 2))
                 lines.append("DONE")
                 told[mover] = True
-            limit = args.turn_ms / 1000.0 + args.tolerance_ms / 1000.0
+            limit = (args.turn_ms[mover] + args.tolerance_ms) / 1000.0
             if args.game_ms > 0:
                 limit = min(limit, (args.game_ms - used[mover] * 1000 + args.tolerance_ms) / 1000)
             started = time.monotonic()
@@ -392,7 +392,8 @@ def main(argv=None):
     parser.add_argument("--openings", type=int, default=26,
                         help="how many of the 26 openings to play, each twice (default 26)")
     parser.add_argument("--first-opening", type=int, default=0, help="index of the first opening")
-    parser.add_argument("--turn-ms", type=int, default=5000, help="per-move limit (default 5000)")
+    parser.add_argument("--turn-ms", type=int, nargs="+", default=[5000],
+                        help="per-move limit, or one limit for each brain (default 5000)")
     parser.add_argument("--game-ms", type=int, default=0,
                         help="each brain's time for a whole game, 0 for none (default 0)")
     parser.add_argument("--tolerance-ms", type=int, default=100,
@@ -406,6 +407,10 @@ def main(argv=None):
     args = parser.parse_args(argv)
     if args.names and args.names[0] == args.names[1]:
         parser.error("the two names must differ")
+    if len(args.turn_ms) > 2:
+        parser.error("--turn-ms takes one limit or two")
+    if len(args.turn_ms) == 1:
+        args.turn_ms = args.turn_ms * 2
 
     match = Match(args)
     openings = standard_openings()[args.first_opening:args.first_opening + args.openings]
