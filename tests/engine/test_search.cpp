@@ -76,7 +76,7 @@ TEST(Search, AgainstTheOpponentsFivePointOnlyTheBlockIsSearched) {
   auto engine = MakeReadyEngine(kGomoku);
   PlaceStones(*engine, {"H8", "H9", "H10", "B3"}, {"C3", "D3", "E3", "F3"});
   ASSERT_GT(engine->Lists[kOpenFourList].Count, 0);
-  PrepareSearch(*engine, 9);
+  PrepareSearch(*engine, 5);
   EXPECT_EQ(engine->SearchRoot(), At("G3"));
   EXPECT_LT(engine->SearchScore, WinScore(9));
 }

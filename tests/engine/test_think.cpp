@@ -150,7 +150,7 @@ TEST(Think, DeadlineGivesALegalMove) {
 
 // Random games near the centre at the low grades: after every Think the whole engine state is
 // what playing the game's moves on a fresh engine gives, and it is consistent. Every game
-// but every fourth gives each search a few milliseconds only, which also ends searches midway.
+// but every sixth gives each search a few milliseconds only, which also ends searches midway.
 TEST(Think, LeavesTheStateOfAFreshReplay) {
   std::mt19937 random(2024);
   int thinks = 0;
@@ -170,7 +170,7 @@ TEST(Think, LeavesTheStateOfAFreshReplay) {
       if (moves.size() % 3 != 0) continue;
       // Every third stone the computer is asked; the answer is not played.
       const testing::EngineState before = CaptureState(*engine);
-      if (game % 4 != 0) {
+      if (game % 6 != 0) {
         engine->SearchDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(3);
       }
       ++thinks;
