@@ -442,6 +442,31 @@ TEST_F(MainFormTest, BusyDisablesExactlyTheListedCommandsAndRefusesToClose) {
   form_->FormClose();  // a second release does nothing
 }
 
+TEST_F(MainFormTest, StopComputingDuringASearchPlaysNothing) {
+  G().PlayMode = 2;
+  for (int m : {H8, 9 * 16 + 9, 8 * 16 + 9, 9 * 16 + 8, 7 * 16 + 7, 10 * 16 + 10}) G().AddMove(m);
+  Selector()->setCurrentIndex(5);  // Domini searches long enough to let events through
+  bool seenBusy = false, newDisabled = false, stopEnabled = false, closeRefused = false;
+  // Runs inside the search, when it dispatches pending events.
+  QTimer::singleShot(0, [&] {
+    seenBusy = G().InputBlocked == 1;
+    newDisabled = !Button("NewGameButton")->isEnabled() && !Item("N14")->isEnabled();
+    stopEnabled = Button("StopThinkButton")->isEnabled() && Item("N10")->isEnabled();
+    closeRefused = !form_->close();
+    QTest::mouseClick(Button("StopThinkButton"), Qt::LeftButton);
+  });
+  QTest::mouseClick(Button("findbestbutton"), Qt::LeftButton);
+  ASSERT_TRUE(seenBusy) << "the search ended before it let any event through";
+  EXPECT_TRUE(newDisabled);
+  EXPECT_TRUE(stopEnabled);
+  EXPECT_TRUE(closeRefused);
+  EXPECT_EQ(G().Record.MovesOnBoard, 6);
+  EXPECT_EQ(G().InputBlocked, 0);
+  EXPECT_TRUE(Button("NewGameButton")->isEnabled());
+  EXPECT_EQ(form_->PanelText(2), "");
+  EXPECT_TRUE(form_->isVisible());
+}
+
 TEST_F(MainFormTest, CloseWithMovesAsksAndCancelCloses) {
   G().PlayMode = 2;
   ClickPoint(H8);
