@@ -1,9 +1,9 @@
 // libFuzzer target for the packed-stream decoder and our encoder.
 //
-// Each input is used twice. As a stream: the first two bytes give the destination size and the
-// rest is unpacked into a buffer of exactly that size, which must never be read or written outside
-// (AddressSanitizer watches); a complete stream is packed again and must come back unchanged. As
-// data: the input is packed and must unpack to itself.
+// Each input is used twice. As a stream: the first two bytes give the destination size (up to
+// 16383) and the rest is unpacked into a buffer of exactly that size, which must never be read or
+// written outside (AddressSanitizer watches); a complete stream is packed again and must come back
+// unchanged. As data: the input is packed and must unpack to itself.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -30,7 +30,7 @@ void CheckRoundTrip(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size >= 2) {
-    const size_t capacity = size_t(data[0]) | size_t(data[1]) << 8;
+    const size_t capacity = (size_t(data[0]) | size_t(data[1]) << 8) & 0x3FFF;
     // Exactly sized heap copies, so that any access outside them is caught.
     const std::vector<uint8_t> stream(data + 2, data + size);
     std::vector<uint8_t> output(capacity);

@@ -13,7 +13,8 @@ namespace {
 constexpr uint32_t kNiceLength = 192;
 // How many earlier positions with the same three-byte hash are tried.
 constexpr int kChainDepth = 48;
-constexpr int kHashBits = 17;
+// Hash table sizes grow with the input up to this many bits, so small inputs stay cheap.
+constexpr uint32_t kMaxHashBits = 17;
 constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
 constexpr uint32_t kInfinite = std::numeric_limits<uint32_t>::max();
 
@@ -91,8 +92,9 @@ class MatchFinder {
   MatchFinder(const uint8_t* data, uint32_t size)
       : data_(data),
         size_(size),
-        head_(size_t(1) << kHashBits, kNone),
-        head2_(size_t(1) << 16, kNone),
+        hashBits_(HashBits(size)),
+        head_(size_t(1) << hashBits_, kNone),
+        head2_(size_t(1) << hashBits_, kNone),
         previous_(size, kNone) {}
 
   // Records position i; positions must be inserted in increasing order.
@@ -102,7 +104,7 @@ class MatchFinder {
       previous_[i] = head_[h];
       head_[h] = i;
     }
-    if (i + 1 < size_) head2_[Key2(i)] = i;
+    if (i + 1 < size_) head2_[Hash2(i)] = i;
   }
 
   // Number of equal bytes at a and b (a < b), at most `limit`.
@@ -117,7 +119,11 @@ class MatchFinder {
   // Also gives the nearest earlier position sharing the two bytes at i (kNone if none).
   void Find(uint32_t i, std::vector<Token>& found, uint32_t& nearest2) const {
     found.clear();
-    nearest2 = i + 1 < size_ ? head2_[Key2(i)] : kNone;
+    nearest2 = kNone;
+    if (i + 1 < size_) {
+      const uint32_t j = head2_[Hash2(i)];
+      if (j != kNone && data_[j] == data_[i] && data_[j + 1] == data_[i + 1]) nearest2 = j;
+    }
     if (i + 2 >= size_) return;
     const uint32_t limit = std::min(size_ - i, kNiceLength);
     uint32_t best = 2;
@@ -137,12 +143,22 @@ class MatchFinder {
   uint32_t Hash3(uint32_t i) const {
     const uint32_t v =
         uint32_t(data_[i]) | uint32_t(data_[i + 1]) << 8 | uint32_t(data_[i + 2]) << 16;
-    return (v * 2654435761u) >> (32 - kHashBits);
+    return (v * 2654435761u) >> (32 - hashBits_);
   }
-  uint32_t Key2(uint32_t i) const { return uint32_t(data_[i]) | uint32_t(data_[i + 1]) << 8; }
+  uint32_t Hash2(uint32_t i) const {
+    const uint32_t v = uint32_t(data_[i]) | uint32_t(data_[i + 1]) << 8;
+    return (v * 2654435761u) >> (32 - hashBits_);
+  }
+  // About two hash entries per input byte, between 2^8 and 2^kMaxHashBits.
+  static uint32_t HashBits(uint32_t size) {
+    uint32_t bits = 8;
+    while (bits < kMaxHashBits && (uint32_t(1) << bits) < 2 * uint64_t(size)) ++bits;
+    return bits;
+  }
 
   const uint8_t* data_;
   uint32_t size_;
+  uint32_t hashBits_;
   std::vector<uint32_t> head_;
   std::vector<uint32_t> head2_;
   std::vector<uint32_t> previous_;
