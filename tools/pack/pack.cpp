@@ -10,9 +10,9 @@ namespace olvar::pack {
 namespace {
 
 // A match this long is taken without weighing the alternatives.
-constexpr uint32_t kNiceLength = 192;
+constexpr uint32_t kNiceLength = 400;
 // How many earlier positions with the same three-byte hash are tried.
-constexpr int kChainDepth = 48;
+constexpr int kChainDepth = 64;
 // Hash table sizes grow with the input up to this many bits, so small inputs stay cheap.
 constexpr uint32_t kMaxHashBits = 17;
 constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();

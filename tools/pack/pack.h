@@ -13,9 +13,9 @@ namespace olvar::pack {
 // the end marker. The format cannot hold an empty string: for `size` 0 the result is empty (and
 // Unpack reports an empty stream as damaged).
 //
-// The parse is a cost-driven shortest path over the bytes with one "last offset" state per
-// position, fed by hash chains; a match of at least kNiceLength bytes is taken at once, which keeps
-// long runs linear.
+// The parse is a shortest path over the token costs in bits, with one "last offset" state per
+// position, fed by hash chains; a very long match (hundreds of bytes) is taken at once, which
+// keeps long runs linear.
 std::vector<uint8_t> Pack(const uint8_t* data, size_t size);
 inline std::vector<uint8_t> Pack(const std::vector<uint8_t>& data) {
   return Pack(data.data(), data.size());
