@@ -86,7 +86,7 @@ class StreamWriter {
   int bitsLeft_ = 0;
 };
 
-// Hash chains over three-byte prefixes and the latest position of every two-byte prefix.
+// Hash chains over three-byte prefixes, and the latest position of each two-byte prefix hash.
 class MatchFinder {
  public:
   MatchFinder(const uint8_t* data, uint32_t size)
