@@ -98,43 +98,74 @@ inline uint32_t ListFiveCell(const uint8_t* cells, const uint8_t* shape, uint8_t
   return index | (2u << shift);
 }
 
-// Lists the empty cells on one side of s, up to distance 5, where a further own stone would make
-// a three, a four or an open four in this line.
+// Pushes t onto `list` when `push` is set, without a branch: the slot after the last entry is
+// always free, since a list never holds more than the 225 board Squares.
+inline void PushIf(PointList& list, Square t, bool push) {
+  list.Entries[list.Count] = t;
+  list.Count += push;
+}
+
+// The empty cells on both sides of s, up to distance 5, that the threat scan looks up, and their
+// table indexes with an own stone added on each.
+struct ScanCells {
+  Square Points[10];
+  uint32_t Lookups[10];
+  int Count = 0;
+};
+
+// Collects the cells of one side by increasing distance: own stones are passed over, the first
+// opponent or off-board cell ends the side. All five cells are read (the board is padded) and the
+// wanted ones kept without branches. An own stone on a cell is added with OR, which keeps a listed
+// five cell (already an opponent stone in the index) inside the table.
 template <int C, bool kForward>
+inline void CollectScanCells(const uint8_t* cells, Square s, int d, uint32_t index,
+                             ScanCells& scan) {
+  const int step = kForward ? d : -d;
+  bool open = true;
+  for (int k = 1; k <= 5; ++k) {
+    const Square t = s + k * step;
+    const uint8_t cell = cells[t];
+    const bool empty = cell == kEmpty;
+    open &= empty | (cell == Side<C>::kStone);
+    scan.Points[scan.Count] = t;
+    scan.Lookups[scan.Count] = index | (3u << Shift<kForward>(k));
+    scan.Count += open & empty;
+  }
+}
+
+// Lists the empty cells on both sides of s (forward first, each by increasing distance) where a
+// further own stone would make a three, a four or an open four in this line. The table reads are
+// all issued before the lists change, so that their cache misses overlap.
+template <int C>
 inline void ScanThreats(const uint8_t* cells, const uint8_t* shape, uint8_t* marks,
                         PointList* lists, Square s, int d, uint32_t index) {
-  const int step = kForward ? d : -d;
-  Square t = s + step;
-  for (int k = 1; k <= 5; ++k, t += step) {
-    const uint8_t cell = cells[t];
-    if (cell == Side<C>::kStone) continue;
-    if (cell != kEmpty) return;
-    // An own stone on t (OR keeps a listed five cell, already opponent in the index, in range).
-    const uint8_t e = shape[index | (3u << Shift<kForward>(k))];
+  ScanCells scan;
+  CollectScanCells<C, true>(cells, s, d, index, scan);
+  CollectScanCells<C, false>(cells, s, d, index, scan);
+  uint8_t classes[10];
+  for (int i = 0; i < scan.Count; ++i) classes[i] = shape[scan.Lookups[i]];
+  for (int i = 0; i < scan.Count; ++i) {
+    const Square t = scan.Points[i];
+    const uint8_t e = classes[i];
     const uint8_t mark = marks[t];
-    if (e < 0x80) {
-      if ((e & kThreeBits) != 0 && (mark & kAboveNear) == 0) {
-        marks[t] = mark | kInThree;
-        lists[kThreeList].Push(t);
-      }
-    } else if (e == 0xA0) {
-      if ((mark & kOpenFourOrFive) == 0) {
-        marks[t] = mark | kInOpenFour;
-        lists[kOpenFourList].Push(t);
-      }
-    } else if ((mark & kFourOrAbove) == 0) {
-      marks[t] = mark | kInFour;
-      lists[kFourList].Push(t);
-    }
+    const bool isFour = e >= 0x80;
+    const bool isOpenFour = e == 0xA0;
+    const bool three = !isFour & ((e & kThreeBits) != 0) & ((mark & kAboveNear) == 0);
+    const bool openFour = isOpenFour & ((mark & kOpenFourOrFive) == 0);
+    const bool four = isFour & !isOpenFour & ((mark & kFourOrAbove) == 0);
+    marks[t] = mark | (three ? kInThree : 0) | (openFour ? kInOpenFour : 0) | (four ? kInFour : 0);
+    PushIf(lists[kThreeList], t, three);
+    PushIf(lists[kOpenFourList], t, openFour);
+    PushIf(lists[kFourList], t, four);
   }
 }
 
 // Pushes t onto the near list when its mark byte is 0 (empty, on the board, in no list).
 inline void AddNear(uint8_t* marks, PointList& nearList, Square t) {
-  if (marks[t] == 0) {
-    marks[t] = kInNear;
-    nearList.Push(t);
-  }
+  const uint8_t mark = marks[t];
+  const bool add = mark == 0;
+  marks[t] = mark | (add ? kInNear : 0);
+  PushIf(nearList, t, add);
 }
 
 template <int C>
@@ -164,10 +195,19 @@ uint8_t Play(Engine& e, Square s) {
   int threesMade = 0;
   uint8_t flags = 0;
 
-  for (const int d : kDirections) {
-    uint32_t index = S::Index(cells, s, d);
-    scoreChange += int(value[index]) - 40;
-    const uint8_t q = shape[index];
+  // All four lines are looked up before any is processed, so that the eight table reads overlap.
+  uint32_t indexes[4];
+  uint8_t classes[4];
+  for (int i = 0; i < 4; ++i) indexes[i] = S::Index(cells, s, kDirections[i]);
+  for (int i = 0; i < 4; ++i) {
+    scoreChange += int(value[indexes[i]]) - 40;
+    classes[i] = shape[indexes[i]];
+  }
+
+  for (int i = 0; i < 4; ++i) {
+    const int d = kDirections[i];
+    uint32_t index = indexes[i];
+    const uint8_t q = classes[i];
     if (q != 0) {
       if (q >= 0xC0) {
         flags |= q == 0xC0 ? kFive : kOverline;
@@ -187,8 +227,7 @@ uint8_t Play(Engine& e, Square s) {
           flags |= kOpenThree;
           ++threesMade;
         }
-        ScanThreats<C, true>(cells, shape, marks, lists, s, d, index);
-        ScanThreats<C, false>(cells, shape, marks, lists, s, d, index);
+        ScanThreats<C>(cells, shape, marks, lists, s, d, index);
       }
     }
     if (addNear) {
