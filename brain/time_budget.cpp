@@ -15,7 +15,9 @@ constexpr int64_t kFixedMarginMs = 50;
 
 int64_t SearchTimeMs(const TimeSettings& times) {
   int64_t budget = times.TurnMs > 0 ? times.TurnMs : kFastTurnMs;
-  if (times.LeftMs) budget = std::min(budget, std::max<int64_t>(*times.LeftMs, 0) / kMovesAhead);
+  // Without a match limit the time left means nothing.
+  if (times.LeftMs && times.MatchMs > 0)
+    budget = std::min(budget, std::max<int64_t>(*times.LeftMs, 0) / kMovesAhead);
   // The search looks at the clock only now and then and may run a little past its deadline.
   const int64_t margin = kFixedMarginMs + budget / 10;
   return std::max<int64_t>(budget - margin, 1);

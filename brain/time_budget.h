@@ -16,9 +16,9 @@ struct TimeSettings {
   int64_t MaxMemory = 0;
 };
 
-// Milliseconds the brain may spend searching one move: the turn limit or a twentieth of the
-// time left, whichever is smaller, less a safety margin (a tenth of it and 50 ms) for the reply to
-// reach the manager. Always at least 1.
+// Milliseconds the brain may spend searching one move: the turn limit or, under a match limit, a
+// twentieth of the time left, whichever is smaller, less a safety margin (a tenth of it and
+// 50 ms) for the reply to reach the manager. Always at least 1.
 int64_t SearchTimeMs(const TimeSettings& times);
 
 }  // namespace olvar::brain

@@ -290,26 +290,28 @@ TEST(LineSplitter, OverlongLinesAreCutAndRefused) {
 
 TEST(TimeBudget, StaysInsideTheTurnAndTheShareOfTimeLeft) {
   struct Case {
-    int64_t turn;
+    int64_t turn, match;
     std::optional<int64_t> left;
     int64_t atLeast, atMost;
   };
   const Case cases[] = {
-      {1000, std::nullopt, 800, 950},
-      {30000, std::nullopt, 25000, 29900},
-      {0, std::nullopt, 1, 100},
-      {5000, 20000, 500, 950},
-      {5000, 0, 1, 1},
-      {5000, -300, 1, 1},
-      {10, std::nullopt, 1, 1},
+      {1000, 0, std::nullopt, 800, 950},
+      {30000, 0, std::nullopt, 25000, 29900},
+      {0, 0, std::nullopt, 1, 100},
+      {5000, 90000, 20000, 500, 950},
+      {5000, 90000, 0, 1, 1},
+      {5000, 90000, -300, 1, 1},
+      {10, 0, std::nullopt, 1, 1},
+      {5000, 0, 20000, 4000, 4900},
   };
   for (const Case& c : cases) {
     TimeSettings times;
     times.TurnMs = c.turn;
+    times.MatchMs = c.match;
     times.LeftMs = c.left;
     const int64_t ms = SearchTimeMs(times);
-    EXPECT_GE(ms, c.atLeast) << c.turn;
-    EXPECT_LE(ms, c.atMost) << c.turn;
+    EXPECT_GE(ms, c.atLeast) << c.turn << " " << c.match;
+    EXPECT_LE(ms, c.atMost) << c.turn << " " << c.match;
   }
 }
 
