@@ -384,6 +384,17 @@ def point_name(point):
     return "%d,%d" % point
 
 
+def turn_limits(text):
+    """"N" or "N,M": the per-move limits of the two brains in milliseconds."""
+    try:
+        limits = [int(part) for part in text.split(",")]
+    except ValueError:
+        limits = []
+    if len(limits) not in (1, 2) or min(limits) <= 0:
+        raise argparse.ArgumentTypeError("expected N or N,M milliseconds")
+    return limits * 2 if len(limits) == 1 else limits
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("brains", nargs=2, help="the two brain commands")
@@ -392,8 +403,8 @@ def main(argv=None):
     parser.add_argument("--openings", type=int, default=26,
                         help="how many of the 26 openings to play, each twice (default 26)")
     parser.add_argument("--first-opening", type=int, default=0, help="index of the first opening")
-    parser.add_argument("--turn-ms", type=int, nargs="+", default=[5000],
-                        help="per-move limit, or one limit for each brain (default 5000)")
+    parser.add_argument("--turn-ms", type=turn_limits, default=[5000, 5000],
+                        help="per-move limit, or a limit for each brain as A,B (default 5000)")
     parser.add_argument("--game-ms", type=int, default=0,
                         help="each brain's time for a whole game, 0 for none (default 0)")
     parser.add_argument("--tolerance-ms", type=int, default=100,
@@ -407,10 +418,6 @@ def main(argv=None):
     args = parser.parse_args(argv)
     if args.names and args.names[0] == args.names[1]:
         parser.error("the two names must differ")
-    if len(args.turn_ms) > 2:
-        parser.error("--turn-ms takes one limit or two")
-    if len(args.turn_ms) == 1:
-        args.turn_ms = args.turn_ms * 2
 
     match = Match(args)
     openings = standard_openings()[args.first_opening:args.first_opening + args.openings]
