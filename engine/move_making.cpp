@@ -79,10 +79,10 @@ constexpr uint32_t Shift(int k) {
 
 // Looks for the five cell on one side of s (see the file comment); lists it and returns the index
 // with an opponent stone on it, or returns the index unchanged.
-template <int C, bool kForward>
+template <int C, int D, bool kForward>
 inline uint32_t ListFiveCell(const uint8_t* cells, const uint8_t* shape, uint8_t* marks,
-                             PointList& fiveList, Square s, int d, uint32_t index) {
-  const int step = kForward ? d : -d;
+                             PointList& fiveList, Square s, uint32_t index) {
+  constexpr int step = kForward ? D : -D;
   int k = 1;
   Square t = s + step;
   while (cells[t] == Side<C>::kStone && k < 5) {
@@ -105,6 +105,31 @@ inline void PushIf(PointList& list, Square t, bool push) {
   list.Count += push;
 }
 
+// What the threat scan does with a cell whose ShapeClass with an own stone on it is e: the list
+// and mark bit it joins, and the mark bits that keep it out (kNoAction: it joins nothing).
+struct ScanAction {
+  uint8_t Mark;
+  uint8_t List;
+  uint16_t Blockers;
+};
+constexpr uint16_t kNoAction = 0x100;
+
+constexpr ScanAction ScanActionOf(int e) {
+  if (e < 0x80 && (e & kThreeBits) != 0) return {kInThree, kThreeList, kAboveNear};
+  if (e == 0xA0) return {kInOpenFour, kOpenFourList, kOpenFourOrFive};
+  if (e >= 0x80) return {kInFour, kFourList, kFourOrAbove};
+  return {0, kThreeList, kNoAction};
+}
+
+struct ScanActionTable {
+  ScanAction Entries[256];
+  constexpr ScanActionTable() : Entries() {
+    for (int e = 0; e < 256; ++e) Entries[e] = ScanActionOf(e);
+  }
+  constexpr const ScanAction& operator[](int e) const { return Entries[e]; }
+};
+constexpr ScanActionTable kScanActions;
+
 // The empty cells on both sides of s, up to distance 5, that the threat scan looks up, and their
 // table indexes with an own stone added on each.
 struct ScanCells {
@@ -117,10 +142,9 @@ struct ScanCells {
 // opponent or off-board cell ends the side. All five cells are read (the board is padded) and the
 // wanted ones kept without branches. An own stone on a cell is added with OR, which keeps a listed
 // five cell (already an opponent stone in the index) inside the table.
-template <int C, bool kForward>
-inline void CollectScanCells(const uint8_t* cells, Square s, int d, uint32_t index,
-                             ScanCells& scan) {
-  const int step = kForward ? d : -d;
+template <int C, int D, bool kForward>
+inline void CollectScanCells(const uint8_t* cells, Square s, uint32_t index, ScanCells& scan) {
+  constexpr int step = kForward ? D : -D;
   bool open = true;
   for (int k = 1; k <= 5; ++k) {
     const Square t = s + k * step;
@@ -136,27 +160,21 @@ inline void CollectScanCells(const uint8_t* cells, Square s, int d, uint32_t ind
 // Lists the empty cells on both sides of s (forward first, each by increasing distance) where a
 // further own stone would make a three, a four or an open four in this line. The table reads are
 // all issued before the lists change, so that their cache misses overlap.
-template <int C>
+template <int C, int D>
 inline void ScanThreats(const uint8_t* cells, const uint8_t* shape, uint8_t* marks,
-                        PointList* lists, Square s, int d, uint32_t index) {
+                        PointList* lists, Square s, uint32_t index) {
   ScanCells scan;
-  CollectScanCells<C, true>(cells, s, d, index, scan);
-  CollectScanCells<C, false>(cells, s, d, index, scan);
+  CollectScanCells<C, D, true>(cells, s, index, scan);
+  CollectScanCells<C, D, false>(cells, s, index, scan);
   uint8_t classes[10];
   for (int i = 0; i < scan.Count; ++i) classes[i] = shape[scan.Lookups[i]];
   for (int i = 0; i < scan.Count; ++i) {
     const Square t = scan.Points[i];
-    const uint8_t e = classes[i];
+    const ScanAction action = kScanActions[classes[i]];
     const uint8_t mark = marks[t];
-    const bool isFour = e >= 0x80;
-    const bool isOpenFour = e == 0xA0;
-    const bool three = !isFour & ((e & kThreeBits) != 0) & ((mark & kAboveNear) == 0);
-    const bool openFour = isOpenFour & ((mark & kOpenFourOrFive) == 0);
-    const bool four = isFour & !isOpenFour & ((mark & kFourOrAbove) == 0);
-    marks[t] = mark | (three ? kInThree : 0) | (openFour ? kInOpenFour : 0) | (four ? kInFour : 0);
-    PushIf(lists[kThreeList], t, three);
-    PushIf(lists[kOpenFourList], t, openFour);
-    PushIf(lists[kFourList], t, four);
+    const bool push = ((mark | kNoAction) & action.Blockers) == 0;
+    marks[t] = mark | (push ? action.Mark : 0);
+    PushIf(lists[action.List], t, push);
   }
 }
 
@@ -167,6 +185,54 @@ inline void AddNear(uint8_t* marks, PointList& nearList, Square t) {
   marks[t] = mark | (add ? kInNear : 0);
   PushIf(nearList, t, add);
 }
+
+// One stone being made: what every line of it reads and gathers.
+template <int C>
+struct StoneMaking {
+  const uint8_t* Cells;
+  const uint8_t* Shape;
+  uint8_t* Marks;
+  PointList* Lists;
+  Square S;
+  bool AddNear;
+  uint8_t Flags = 0;
+  int FoursMade = 0;
+  int ThreesMade = 0;
+
+  // Flags, five cells, threat scan and near points of the line along step D, whose LineIndex is
+  // `index` and ShapeClass q.
+  template <int D>
+  inline void Line(uint32_t index, uint8_t q) {
+    if (q != 0) {
+      if (q >= 0xC0) {
+        Flags |= q == 0xC0 ? kFive : kOverline;
+        return;
+      }
+      bool scan = true;
+      if (q >= 0x80) {
+        Flags |= q == 0xA0 ? kOpenFour : kFour;
+        ++FoursMade;
+        index = ListFiveCell<C, D, true>(Cells, Shape, Marks, Lists[kFiveList], S, index);
+        index = ListFiveCell<C, D, false>(Cells, Shape, Marks, Lists[kFiveList], S, index);
+        if (q == 0xA0) return;
+        scan = q != 0x80;
+      }
+      if (scan) {
+        if ((q & kThreeBits) != 0) {
+          Flags |= kOpenThree;
+          ++ThreesMade;
+        }
+        ScanThreats<C, D>(Cells, Shape, Marks, Lists, S, index);
+      }
+    }
+    if (AddNear) {
+      olvar::AddNear(Marks, Lists[kNearList], S + D);
+      olvar::AddNear(Marks, Lists[kNearList], S + 2 * D);
+      olvar::AddNear(Marks, Lists[kNearList], S - D);
+      olvar::AddNear(Marks, Lists[kNearList], S - 2 * D);
+    }
+  }
+};
 
 template <int C>
 uint8_t Play(Engine& e, Square s) {
@@ -188,60 +254,30 @@ uint8_t Play(Engine& e, Square s) {
   const uint8_t* cells = e.SearchBoard.Cells();
   const uint8_t* value = S::ValueTable(e);
   const uint8_t* shape = S::ShapeTable(e);
-  uint8_t* marks = S::Marks(e);
-  const bool addNear = e.NearBudget[C] >= 0;
-  int scoreChange = 0;
-  int foursMade = 0;
-  int threesMade = 0;
-  uint8_t flags = 0;
 
   // All four lines are looked up before any is processed, so that the eight table reads overlap.
-  uint32_t indexes[4];
-  uint8_t classes[4];
-  for (int i = 0; i < 4; ++i) indexes[i] = S::Index(cells, s, kDirections[i]);
-  for (int i = 0; i < 4; ++i) {
-    scoreChange += int(value[indexes[i]]) - 40;
-    classes[i] = shape[indexes[i]];
-  }
+  const uint32_t down = S::Index(cells, s, 32);
+  const uint32_t right = S::Index(cells, s, 1);
+  const uint32_t downRight = S::Index(cells, s, 33);
+  const uint32_t downLeft = S::Index(cells, s, 31);
+  const int scoreChange =
+      int(value[down]) + int(value[right]) + int(value[downRight]) + int(value[downLeft]) - 160;
+  const uint8_t qDown = shape[down];
+  const uint8_t qRight = shape[right];
+  const uint8_t qDownRight = shape[downRight];
+  const uint8_t qDownLeft = shape[downLeft];
 
-  for (int i = 0; i < 4; ++i) {
-    const int d = kDirections[i];
-    uint32_t index = indexes[i];
-    const uint8_t q = classes[i];
-    if (q != 0) {
-      if (q >= 0xC0) {
-        flags |= q == 0xC0 ? kFive : kOverline;
-        continue;
-      }
-      bool scan = true;
-      if (q >= 0x80) {
-        flags |= q == 0xA0 ? kOpenFour : kFour;
-        ++foursMade;
-        index = ListFiveCell<C, true>(cells, shape, marks, lists[kFiveList], s, d, index);
-        index = ListFiveCell<C, false>(cells, shape, marks, lists[kFiveList], s, d, index);
-        if (q == 0xA0) continue;
-        scan = q != 0x80;
-      }
-      if (scan) {
-        if ((q & kThreeBits) != 0) {
-          flags |= kOpenThree;
-          ++threesMade;
-        }
-        ScanThreats<C>(cells, shape, marks, lists, s, d, index);
-      }
-    }
-    if (addNear) {
-      AddNear(marks, lists[kNearList], s + d);
-      AddNear(marks, lists[kNearList], s + 2 * d);
-      AddNear(marks, lists[kNearList], s - d);
-      AddNear(marks, lists[kNearList], s - 2 * d);
-    }
-  }
+  StoneMaking<C> making{cells, shape, S::Marks(e), lists, s, e.NearBudget[C] >= 0};
+  making.template Line<32>(down, qDown);
+  making.template Line<1>(right, qRight);
+  making.template Line<33>(downRight, qDownRight);
+  making.template Line<31>(downLeft, qDownLeft);
 
+  uint8_t flags = making.Flags;
   e.Score += S::kIsBlack ? scoreChange : -scoreChange;
   if (S::kIsBlack && e.EngineRule != 0) {
-    if (foursMade > 1) flags |= kDoubleFour;
-    if (threesMade > 1) flags |= kDoubleThree;
+    if (making.FoursMade > 1) flags |= kDoubleFour;
+    if (making.ThreesMade > 1) flags |= kDoubleThree;
   }
   e.PlyFlags[n] = flags;
   if ((flags & (kFour | kOpenFour)) != 0) {
