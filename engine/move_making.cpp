@@ -50,6 +50,23 @@ constexpr uint8_t kAboveNear = kInThree | kInFour | kInOpenFour | kInFive;  // 0
 constexpr uint8_t kFourOrAbove = kInFour | kInOpenFour | kInFive;           // 0x1C
 constexpr uint8_t kOpenFourOrFive = kInOpenFour | kInFive;                  // 0x18
 
+// BuildLineIndex (engine/line_index.h) for a step known at compile time. Every CellCode repeats
+// its two-bit code in all four bit pairs, so each cell's field is cut straight out of its byte
+// at the place it takes within its byte of the index: s-5d and s-4d fill bits 19-16, s-3d .. s+d
+// bits 15-8 and s+2d .. s+5d bits 7-0.
+template <int D>
+inline uint32_t LineIndexAlong(const uint8_t* cells, Square s) {
+  const uint8_t* c = cells + s;
+  const uint32_t high = (c[-5 * D] & 0x0Cu) | (c[-4 * D] & 0x03u);
+  const uint32_t middle =
+      (c[-3 * D] & 0xC0u) | (c[-2 * D] & 0x30u) | (c[-D] & 0x0Cu) | (c[D] & 0x03u);
+  const uint32_t low =
+      (c[2 * D] & 0xC0u) | (c[3 * D] & 0x30u) | (c[4 * D] & 0x0Cu) | (c[5 * D] & 0x03u);
+  const uint32_t index = (high << 16) | (middle << 8) | low;
+  assert(index == BuildLineIndex(cells, s, D));
+  return index;
+}
+
 // What differs between the colours, resolved at compile time.
 template <int C>
 struct Side {
@@ -64,9 +81,10 @@ struct Side {
     return kIsBlack ? e.BlackShapeTable : e.WhiteShapeTable;
   }
   static uint8_t* Marks(Engine& e) { return kIsBlack ? e.BlackMarks.data() : e.WhiteMarks.data(); }
-  // The LineIndex of s along d from the mover's point of view.
-  static uint32_t Index(const uint8_t* cells, Square s, int d) {
-    const uint32_t index = BuildLineIndex(cells, s, d);
+  // The LineIndex of s along D from the mover's point of view.
+  template <int D>
+  static uint32_t Index(const uint8_t* cells, Square s) {
+    const uint32_t index = LineIndexAlong<D>(cells, s);
     return kIsBlack ? index : NormaliseColour(index);
   }
 };
@@ -130,47 +148,67 @@ struct ScanActionTable {
 };
 constexpr ScanActionTable kScanActions;
 
-// The empty cells on both sides of s, up to distance 5, that the threat scan looks up, and their
-// table indexes with an own stone added on each.
+// The cells the threat scan visits on one side of s, from the five fields of that side of the
+// LineIndex: bit k - 1 is set for the empty cell k steps away when only own stones lie between
+// it and s (the first opponent or off-board cell ends the side). Forward fields are the low ten
+// bits of the index, s + d highest; backward fields the high ten bits, s - d lowest.
+struct ScanMasks {
+  uint8_t Forward[1024];
+  uint8_t Backward[1024];
+  constexpr ScanMasks() : Forward(), Backward() {
+    for (int half = 0; half < 1024; ++half) {
+      for (int k = 1; k <= 5; ++k) {
+        const int code = (half >> (2 * (5 - k))) & 3;
+        if (code == 3) continue;
+        if (code != 0) break;
+        Forward[half] |= uint8_t(1u << (k - 1));
+      }
+      for (int k = 1; k <= 5; ++k) {
+        const int code = (half >> (2 * (k - 1))) & 3;
+        if (code == 3) continue;
+        if (code != 0) break;
+        Backward[half] |= uint8_t(1u << (k - 1));
+      }
+    }
+  }
+};
+constexpr ScanMasks kScanMasks;
+
+// The cells of the threat scan in order, with their ShapeClasses once an own stone is added.
 struct ScanCells {
   Square Points[10];
-  uint32_t Lookups[10];
+  uint8_t Classes[10];
   int Count = 0;
 };
 
-// Collects the cells of one side by increasing distance: own stones are passed over, the first
-// opponent or off-board cell ends the side. All five cells are read (the board is padded) and the
-// wanted ones kept without branches. An own stone on a cell is added with OR, which keeps a listed
-// five cell (already an opponent stone in the index) inside the table.
-template <int C, int D, bool kForward>
-inline void CollectScanCells(const uint8_t* cells, Square s, uint32_t index, ScanCells& scan) {
+// Adds the cells of one side of the scan, by increasing distance. `mask` comes from the board's
+// own index; the lookups use `index`, which may have an opponent stone on a five cell listed by
+// this stone. An own stone is added with OR, which keeps such a cell inside the table.
+template <int D, bool kForward>
+inline void CollectScanCells(const uint8_t* shape, Square s, uint32_t index, uint32_t mask,
+                             ScanCells& scan) {
   constexpr int step = kForward ? D : -D;
-  bool open = true;
-  for (int k = 1; k <= 5; ++k) {
-    const Square t = s + k * step;
-    const uint8_t cell = cells[t];
-    const bool empty = cell == kEmpty;
-    open &= empty | (cell == Side<C>::kStone);
-    scan.Points[scan.Count] = t;
-    scan.Lookups[scan.Count] = index | (3u << Shift<kForward>(k));
-    scan.Count += open & empty;
+  while (mask != 0) {
+    const int k = __builtin_ctz(mask) + 1;
+    mask &= mask - 1;
+    scan.Points[scan.Count] = s + k * step;
+    scan.Classes[scan.Count] = shape[index | (3u << Shift<kForward>(k))];
+    ++scan.Count;
   }
 }
 
 // Lists the empty cells on both sides of s (forward first, each by increasing distance) where a
 // further own stone would make a three, a four or an open four in this line. The table reads are
 // all issued before the lists change, so that their cache misses overlap.
-template <int C, int D>
-inline void ScanThreats(const uint8_t* cells, const uint8_t* shape, uint8_t* marks,
-                        PointList* lists, Square s, uint32_t index) {
+template <int D>
+inline void ScanThreats(const uint8_t* shape, uint8_t* marks, PointList* lists, Square s,
+                        uint32_t boardIndex, uint32_t index) {
   ScanCells scan;
-  CollectScanCells<C, D, true>(cells, s, index, scan);
-  CollectScanCells<C, D, false>(cells, s, index, scan);
-  uint8_t classes[10];
-  for (int i = 0; i < scan.Count; ++i) classes[i] = shape[scan.Lookups[i]];
+  CollectScanCells<D, true>(shape, s, index, kScanMasks.Forward[boardIndex & 1023], scan);
+  CollectScanCells<D, false>(shape, s, index, kScanMasks.Backward[boardIndex >> 10], scan);
   for (int i = 0; i < scan.Count; ++i) {
     const Square t = scan.Points[i];
-    const ScanAction action = kScanActions[classes[i]];
+    const ScanAction action = kScanActions[scan.Classes[i]];
     const uint8_t mark = marks[t];
     const bool push = ((mark | kNoAction) & action.Blockers) == 0;
     marks[t] = mark | (push ? action.Mark : 0);
@@ -200,9 +238,10 @@ struct StoneMaking {
   int ThreesMade = 0;
 
   // Flags, five cells, threat scan and near points of the line along step D, whose LineIndex is
-  // `index` and ShapeClass q.
+  // `boardIndex` and ShapeClass q.
   template <int D>
-  inline void Line(uint32_t index, uint8_t q) {
+  inline void Line(const uint32_t boardIndex, uint8_t q) {
+    uint32_t index = boardIndex;
     if (q != 0) {
       if (q >= 0xC0) {
         Flags |= q == 0xC0 ? kFive : kOverline;
@@ -222,7 +261,7 @@ struct StoneMaking {
           Flags |= kOpenThree;
           ++ThreesMade;
         }
-        ScanThreats<C, D>(Cells, Shape, Marks, Lists, S, index);
+        ScanThreats<D>(Shape, Marks, Lists, S, boardIndex, index);
       }
     }
     if (AddNear) {
@@ -256,10 +295,10 @@ uint8_t Play(Engine& e, Square s) {
   const uint8_t* shape = S::ShapeTable(e);
 
   // All four lines are looked up before any is processed, so that the eight table reads overlap.
-  const uint32_t down = S::Index(cells, s, 32);
-  const uint32_t right = S::Index(cells, s, 1);
-  const uint32_t downRight = S::Index(cells, s, 33);
-  const uint32_t downLeft = S::Index(cells, s, 31);
+  const uint32_t down = S::template Index<32>(cells, s);
+  const uint32_t right = S::template Index<1>(cells, s);
+  const uint32_t downRight = S::template Index<33>(cells, s);
+  const uint32_t downLeft = S::template Index<31>(cells, s);
   const int scoreChange =
       int(value[down]) + int(value[right]) + int(value[downRight]) + int(value[downLeft]) - 160;
   const uint8_t qDown = shape[down];
@@ -318,13 +357,16 @@ void Undo(Engine& e) {
 // neither).
 template <int C>
 bool CleanOpenFour(const Engine& e, Square s) {
+  using S = Side<C>;
   const uint8_t* cells = e.SearchBoard.Cells();
-  const uint8_t* shape = Side<C>::ShapeTable(e);
+  const uint8_t* shape = S::ShapeTable(e);
+  const uint8_t classes[4] = {
+      shape[S::template Index<32>(cells, s)], shape[S::template Index<1>(cells, s)],
+      shape[S::template Index<33>(cells, s)], shape[S::template Index<31>(cells, s)]};
   int fours = 0;
   int threes = 0;
   bool openFour = false;
-  for (const int d : kDirections) {
-    const uint8_t q = shape[Side<C>::Index(cells, s, d)];
+  for (const uint8_t q : classes) {
     if (q > 0x80) {
       ++fours;
       if (q > 0xA0) return false;
