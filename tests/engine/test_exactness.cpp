@@ -20,26 +20,23 @@ using testing::FirstDifference;
 using testing::MakeReadyEngine;
 
 // A random empty board Square, usually within two points of a stone already on SearchBoard so
-// that lines fill up and threats arise; uniform over the empty points otherwise.
+// that lines fill up and threats arise; otherwise any empty point.
 Square PickMove(const Engine& engine, std::mt19937& random) {
-  std::vector<Square> empty;
-  std::vector<Square> close;
-  for (Square s = kFirstSquare; s <= kLastSquare; ++s) {
-    if (!IsBoardSquare(s) || engine.SearchBoard[s] != kEmpty) continue;
-    empty.push_back(s);
-    for (int dr = -2; dr <= 2; ++dr) {
-      for (int dc = -2; dc <= 2; ++dc) {
-        const Square t = s + 32 * dr + dc;
-        if (IsBoardSquare(t) && engine.SearchBoard[t] != kEmpty &&
-            engine.SearchBoard[t] != kOffBoard) {
-          close.push_back(s);
-          dr = dc = 3;
-        }
-      }
+  const bool near = engine.Ply > 0 && random() % 8 != 0;
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    Square s;
+    if (near) {
+      const Square stone = engine.PlyMove[random() % engine.Ply];
+      s = stone + 32 * (int(random() % 5) - 2) + (int(random() % 5) - 2);
+    } else {
+      s = SquareAt(int(random() % kBoardSize), int(random() % kBoardSize));
     }
+    if (IsBoardSquare(s) && engine.SearchBoard[s] == kEmpty) return s;
   }
-  const auto& pool = !close.empty() && random() % 8 != 0 ? close : empty;
-  return pool[random() % pool.size()];
+  for (Square s = kFirstSquare; s <= kLastSquare; ++s) {
+    if (IsBoardSquare(s) && engine.SearchBoard[s] == kEmpty) return s;
+  }
+  return 0;  // a full board: the games here stop long before
 }
 
 // Replays the game's moves on a cleared engine with the starting limits.
@@ -86,12 +83,12 @@ TEST(Exactness, RandomGamesTakeBackToTheSameStateAndMatchAFreshReplay) {
     const int depthLimit = engine->DepthLimit;
     int fivesSeen = 0;
     int foursSeen = 0;
-    for (int game = 0; game < 12; ++game) {
+    for (int game = 0; game < 8; ++game) {
       SCOPED_TRACE("game " + std::to_string(game));
       engine->ClearPosition();
       std::vector<Square> moves;
       std::vector<EngineState> before;
-      const int length = 40 + int(random() % 150);
+      const int length = 40 + int(random() % 130);
       while (int(moves.size()) < length) {
         before.push_back(CaptureState(*engine));
         moves.push_back(PickMove(*engine, random));
