@@ -20,8 +20,9 @@
 //        index gets an opponent stone on t for the rest of this direction. 0xA0 ends the line
 //        here (no near points), 0x80 skips the threat scan, anything else is scanned.
 //      - Threat scan: q & 0x60 counts a three (OpenThree). Forward, then backward: from s over own
-//        stones to distance 5, ending at the first opponent or off-board cell; every empty cell t
-//        is looked up with an own stone on it (e): a three class (e < 0x80, e & 0x60) goes onto
+//        stones to distance 5, ending at the first opponent or off-board cell of the board (the
+//        five cell just listed stays empty here); every empty cell t is looked up in the changed
+//        index with an own stone on it (e): a three class (e < 0x80, e & 0x60) goes onto
 //        ThreeList unless t has any of InThree..InFive; 0xA0 onto OpenFourList unless InOpenFour
 //        or InFive; any other e >= 0x80 onto FourList unless InFour, InOpenFour or InFive.
 //      - Near points, while c's NearBudget >= 0: s+d, s+2d, s-d, s-2d, each pushed onto NearList
