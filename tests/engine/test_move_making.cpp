@@ -1,6 +1,7 @@
 // Move making: flags, point lists, Score, limits and the game-level entry points.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -29,19 +30,20 @@ const PointList& ListOf(const Engine& engine, Colour colour, ListKind kind) {
 }
 
 // Plays `mine` and `theirs` as alternating game moves so that `mover` is to move afterwards; the
-// shorter side is padded with stones on the first and last rows, too far away to touch rows 6..10.
+// shorter side is padded with stones on the first and last rows, seven rows from H8 and so out of
+// reach of every line through it.
 void PlaceStones(Engine& engine, Colour mover, std::vector<std::string> mine,
                  std::vector<std::string> theirs) {
-  static const char* const kFillers[] = {"A1", "C1",  "E1",  "G1",  "I1",  "K1",
-                                         "M1", "A15", "C15", "E15", "G15", "I15"};
+  static const std::array<const char*, 12> kFillers = {"A1", "C1",  "E1",  "G1",  "I1",  "K1",
+                                                       "M1", "A15", "C15", "E15", "G15", "I15"};
   size_t filler = 0;
   auto& black = mover == kBlackSide ? mine : theirs;
   auto& white = mover == kBlackSide ? theirs : mine;
   while (black.size() < white.size() + (mover == kBlackSide ? 0 : 1)) {
-    black.push_back(kFillers[filler++]);
+    black.push_back(kFillers.at(filler++));
   }
   while (white.size() + (mover == kBlackSide ? 0 : 1) < black.size()) {
-    white.push_back(kFillers[filler++]);
+    white.push_back(kFillers.at(filler++));
   }
   for (size_t i = 0; i < black.size(); ++i) {
     engine.MakeMove(At(black[i]));
