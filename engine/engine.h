@@ -104,6 +104,8 @@ class Engine {
   int IsEmptySquare(Square s) const;
 
   // ---- Move making (move_making.cpp) ----
+  // The order of directions, walks and pushes of a stone and the order of its undo are written
+  // once, at the top of move_making.cpp.
 
   // Puts the next game stone on an empty board Square of GameBoard and SearchBoard; returns its
   // MoveFlags. Sets both NearBudgets to 2 first.
