@@ -50,10 +50,29 @@ Square EnginePlayer::ChooseMove(const MoveRequest& request) {
     reply = engine_.Think(kFullStrengthDepthFactor, kFullStrengthRandomness);
     engine_.SearchDeadline.reset();
   }
+  if (!IsBoardSquare(reply) || !engine_.IsEmptySquare(reply)) reply = NearestFreePoint();
   ++searches_;
   lastNodes_ = engine_.NodeCount;
   lastSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return reply;
+}
+
+Square EnginePlayer::NearestFreePoint() const {
+  // The search leaves the last few points of a nearly full board unlisted and then has no move;
+  // a brain must still answer, so it takes the free point closest to the centre.
+  Square best = 0;
+  int bestDistance = 1 << 30;
+  for (int row = 0; row < kBoardSize; ++row) {
+    for (int column = 0; column < kBoardSize; ++column) {
+      const Square s = SquareAt(row, column);
+      const int distance = (row - 7) * (row - 7) + (column - 7) * (column - 7);
+      if (engine_.IsEmptySquare(s) && distance < bestDistance) {
+        best = s;
+        bestDistance = distance;
+      }
+    }
+  }
+  return best;
 }
 
 }  // namespace olvar::brain

@@ -36,6 +36,8 @@ class EnginePlayer : public MoveSource {
   EnginePlayer(Engine& engine, std::optional<int> grade, std::optional<uint32_t> seed);
 
   void NewGame() override;
+  // Think's move for the position; when Think finds none (a stop, or a nearly full board whose
+  // last points no list holds), the free point nearest the centre; 0 only on a full board.
   Square ChooseMove(const MoveRequest& request) override;
 
   // Nodes searched and seconds spent by the last ChooseMove.
@@ -45,6 +47,9 @@ class EnginePlayer : public MoveSource {
   int64_t Searches() const { return searches_; }
 
  private:
+  // The free point nearest the centre, or 0 on a full board.
+  Square NearestFreePoint() const;
+
   Engine& engine_;
   std::optional<int> grade_;
   int64_t lastNodes_ = 0;

@@ -112,6 +112,29 @@ TEST(EnginePlayer, TimedPlayAnswersWithMoves) {
   EXPECT_GT(brain.player.LastNodes(), 0);
 }
 
+TEST(EnginePlayer, AnswersTheLastFreePointOfAFullBoard) {
+  // Stripes of two (colour by (column + 2 * row) mod 4) hold no five in any direction. All
+  // points but H8 are played, colours alternating, so the player must answer H8 whatever the
+  // search makes of it.
+  std::vector<Square> blacks, whites;
+  for (int row = 0; row < kBoardSize; ++row) {
+    for (int column = 0; column < kBoardSize; ++column) {
+      const Square s = SquareAt(row, column);
+      if (s != kCentre) ((column + 2 * row) % 4 < 2 ? blacks : whites).push_back(s);
+    }
+  }
+  ASSERT_EQ(blacks.size(), whites.size());
+  std::vector<Square> moves;
+  for (size_t i = 0; i < blacks.size(); ++i) {
+    moves.push_back(blacks[i]);
+    moves.push_back(whites[i]);
+  }
+  for (const std::optional<int> grade : {std::optional<int>(17), std::optional<int>()}) {
+    Brain brain(grade, 5);
+    EXPECT_EQ(brain.player.ChooseMove({false, moves, TimeSettings{}}), kCentre);
+  }
+}
+
 TEST(GradeValue, KnowsTheSixGrades) {
   EXPECT_EQ(GradeValue("Monkpig"), 17);
   EXPECT_EQ(GradeValue("domini"), 146);

@@ -432,8 +432,12 @@ TEST_F(MainFormTest, BusyDisablesExactlyTheListedCommandsAndRefusesToClose) {
 
   G().SetBusy(false);
   for (const std::string& name : disabled) {
-    if (QToolButton* b = Button(name.c_str())) EXPECT_TRUE(b->isEnabled()) << name;
-    if (QAction* a = Item(name.c_str())) EXPECT_TRUE(a->isEnabled()) << name;
+    if (QToolButton* b = Button(name.c_str())) {
+      EXPECT_TRUE(b->isEnabled()) << name;
+    }
+    if (QAction* a = Item(name.c_str())) {
+      EXPECT_TRUE(a->isEnabled()) << name;
+    }
   }
   EXPECT_EQ(form_->PanelText(2), "");
   EXPECT_EQ(form_->Board()->cursor().shape(), Qt::PointingHandCursor);
