@@ -25,6 +25,7 @@
 #include <random>
 #include <string>
 
+#include "engine/book_record.h"
 #include "engine/table_streams.h"
 #include "engine/types.h"
 
@@ -32,8 +33,6 @@ namespace olvar {
 
 constexpr int kPatternTableSize = 1 << 20;
 constexpr int kPatternTableCount = 5;
-constexpr int kBookRecordSize = 56;
-constexpr int kBookRecordCount = 244;
 constexpr int kOpeningBookSize = kBookRecordSize * kBookRecordCount;  // 13,664
 constexpr int kMaxSearchPly = 64;
 

@@ -1,9 +1,7 @@
 // The opening book: canonical keys of GameBoard under the eight symmetries, the binary search over
 // the records in key order, and the choice among the replies stored for a key.
 //
-// A record is 56 bytes: the 45-byte key, the weight (byte 45), the reply as row * 32 + column in
-// the key's frame (bytes 46..47, little-endian), then reserved and filler bytes that the lookup
-// never reads. Keys compare as numbers whose most significant byte is byte 44.
+// The record layout is in engine/book_record.h; the lookup reads the key, the weight and the reply.
 #include <algorithm>
 #include <cstring>
 
@@ -12,10 +10,6 @@
 namespace olvar {
 namespace {
 
-constexpr int kKeySize = 45;
-constexpr int kWeightOffset = 45;
-constexpr int kReplyOffset = 46;
-constexpr int kRandomPickWeight = 128;
 constexpr int kMaxCandidates = 64;
 
 // Start point, step along a key row and step to the next key row of the eight symmetries.
@@ -31,7 +25,7 @@ constexpr BookSymmetry kBookSymmetries[8] = {
 
 // -1, 0 or 1 as key a is smaller, equal or greater than key b, byte 44 first.
 int CompareKeys(const uint8_t* a, const uint8_t* b) {
-  for (int i = kKeySize - 1; i >= 0; --i) {
+  for (int i = kBookKeySize - 1; i >= 0; --i) {
     if (a[i] != b[i]) return a[i] > b[i] ? 1 : -1;
   }
   return 0;
@@ -68,13 +62,13 @@ int Engine::CanonicalBookKey(uint8_t* key) const {
   const BookSymmetry& first = kBookSymmetries[0];
   MakeBookKey(first.Start, first.Step, first.RowStep, key);
   int best = 0;
-  uint8_t trial[kKeySize];
+  uint8_t trial[kBookKeySize];
   for (int k = 1; k < 8; ++k) {
     const BookSymmetry& s = kBookSymmetries[k];
     MakeBookKey(s.Start, s.Step, s.RowStep, trial);
     // Only a strictly greater key replaces the best, so ties keep the lower symmetry.
     if (CompareKeys(trial, key) > 0) {
-      std::memcpy(key, trial, kKeySize);
+      std::memcpy(key, trial, kBookKeySize);
       best = k;
     }
   }
@@ -108,7 +102,7 @@ int Engine::FindFirstBookRecord(const uint8_t* key, int& position) const {
 
 int Engine::BookLookup(Square& reply) {
   if (!TablesReady) return -1;
-  uint8_t key[kKeySize];
+  uint8_t key[kBookKeySize];
   const int symmetry = CanonicalBookKey(key);
   int first = 0;
   if (FindFirstBookRecord(key, first) == 0) return -1;
@@ -120,8 +114,8 @@ int Engine::BookLookup(Square& reply) {
   int bestReply = 0;
   for (int i = first; i < kBookRecordCount && CompareBookKeys(BookOrder[i], key) == 0; ++i) {
     const uint8_t* record = book + BookOrder[i] * kBookRecordSize;
-    const int weight = record[kWeightOffset];
-    const int stored = record[kReplyOffset] | (record[kReplyOffset + 1] << 8);
+    const int weight = record[kBookWeightOffset];
+    const int stored = record[kBookReplyOffset] | (record[kBookReplyOffset + 1] << 8);
     if (weight == kRandomPickWeight) {
       if (candidateCount < kMaxCandidates) candidates[candidateCount++] = stored;
     } else if (weight > bestWeight) {

@@ -17,21 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/book_record.h"
 #include "tools/tablegen/opening_book_list.h"
 #include "tools/tablegen/tablegen.h"
 
 namespace olvar::tablegen {
 namespace {
 
-constexpr int kRecordSize = 56;
-constexpr int kRecordCount = 244;
-constexpr int kKeySize = 45;
-constexpr int kWeightOffset = 45;
-constexpr int kReplyOffset = 46;
-constexpr int kReservedOffset = 48;
-constexpr int kFillerOffset = 50;
-constexpr uint8_t kRandomPickWeight = 128;
-constexpr uint8_t kFiller = 0xCC;
 
 // Black's stones, White's stones, the replies.
 constexpr BookPosition kPositions[] = {
@@ -243,7 +235,7 @@ constexpr bool StonesAlternate() {
 }
 
 static_assert(std::size(kPositions) == kBookPositionCount, "the book has 167 positions");
-static_assert(CountRecords() == kRecordCount, "the book has 244 replies");
+static_assert(CountRecords() == kBookRecordCount, "the book has 244 replies");
 static_assert(CountPositionsWithStones(0) == 1 && CountPositionsWithStones(1) == 1 &&
                   CountPositionsWithStones(2) == 2 && CountPositionsWithStones(3) == 23 &&
                   CountPositionsWithStones(4) == 52 && CountPositionsWithStones(5) == 35 &&
@@ -256,7 +248,7 @@ static_assert(StonesAlternate(), "Black has as many stones as White, or one more
 
 // A 15 x 15 board of cell digits (0 empty, 1 White, 2 Black), row 0 at the top.
 using Board = std::array<std::array<int, 15>, 15>;
-using Key = std::array<uint8_t, kKeySize>;
+using Key = std::array<uint8_t, kBookKeySize>;
 
 struct Point {
   int Row;     // 0..14 from the top
@@ -352,7 +344,7 @@ const BookPosition* OpeningBookPositions() {
 }
 
 Table GenerateOpeningBook() {
-  Table book(size_t(kRecordSize) * kRecordCount, 0);
+  Table book(size_t(kBookRecordSize) * kBookRecordCount, 0);
   int record = 0;
   for (const BookPosition& position : kPositions) {
     const Board board = SetUp(position);
@@ -364,19 +356,19 @@ Table GenerateOpeningBook() {
     }
     for (const Point& reply : ParsePoints(position.Replies)) {
       if (board[reply.Row][reply.Column] != 0) throw std::logic_error("book reply on a stone");
-      uint8_t* out = book.data() + size_t(kRecordSize) * record;
+      uint8_t* out = book.data() + size_t(kBookRecordSize) * record;
       std::copy(key.begin(), key.end(), out);
-      out[kWeightOffset] = kRandomPickWeight;
+      out[kBookWeightOffset] = kRandomPickWeight;
       const int replyValue = reply.Row * 32 + reply.Column;
-      out[kReplyOffset] = static_cast<uint8_t>(replyValue & 0xFF);
-      out[kReplyOffset + 1] = static_cast<uint8_t>(replyValue >> 8);
-      out[kReservedOffset] = 0;
-      out[kReservedOffset + 1] = 0;
-      std::fill(out + kFillerOffset, out + kRecordSize, record == 0 ? 0 : kFiller);
+      out[kBookReplyOffset] = static_cast<uint8_t>(replyValue & 0xFF);
+      out[kBookReplyOffset + 1] = static_cast<uint8_t>(replyValue >> 8);
+      out[kBookReservedOffset] = 0;
+      out[kBookReservedOffset + 1] = 0;
+      std::fill(out + kBookFillerOffset, out + kBookRecordSize, record == 0 ? 0 : kBookFiller);
       ++record;
     }
   }
-  if (record != kRecordCount) throw std::logic_error("book record count");
+  if (record != kBookRecordCount) throw std::logic_error("book record count");
   return book;
 }
 
