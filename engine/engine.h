@@ -26,6 +26,7 @@
 #include <string>
 
 #include "engine/book_record.h"
+#include "engine/line_entries.h"
 #include "engine/table_streams.h"
 #include "engine/types.h"
 
@@ -84,7 +85,9 @@ class Engine {
   uint8_t* TableBuffer(int i);
   // Size in bytes of buffer i.
   static size_t TableBufferSize(int i);
-  // Marks the buffers as filled by the caller (tests that install generated tables directly).
+  // Marks the buffers as filled by the caller (tests that install generated tables directly) and
+  // builds the line entries from them. Without memory for the entries the engine stays without
+  // tables (HasTables() is false).
   void MarkTablesReady();
   // Allocates the buffers and unpacks the six streams into them. Returns 1 on success. On failure
   // returns 0, leaves the engine without tables and puts the message for the user in `message`:
@@ -193,6 +196,11 @@ class Engine {
   const uint8_t* WhiteValueTable = nullptr;
   const uint8_t* BlackShapeTable = nullptr;
   const uint8_t* WhiteShapeTable = nullptr;
+  // The line entries of the active tables and the scan words (engine/line_entries.h): derived from
+  // the pattern buffers when they are marked ready, released with them.
+  const uint32_t* BlackLineEntries = nullptr;
+  const uint32_t* WhiteLineEntries = nullptr;
+  const uint32_t* ScanWords = nullptr;
 
   // Search state.
   int32_t SearchPly = 0;
@@ -221,6 +229,7 @@ class Engine {
 
   // Table buffers: 0..4 PatternTables (DICT1..DICT5), 5 the OpeningBook (DICT6).
   std::array<std::unique_ptr<uint8_t[]>, 6> TableBuffers;
+  std::unique_ptr<LineEntries> DerivedLineEntries;
 
  private:
   bool TablesReady = false;

@@ -32,6 +32,11 @@ int Engine::LoadTables(const TableStreams& streams, std::string& message) {
     }
   }
   MarkTablesReady();
+  if (!HasTables()) {  // no memory for the line entries
+    ReleaseTables();
+    message = "Alloc Mem error";
+    return 0;
+  }
   message.clear();
   return 1;
 }

@@ -1,6 +1,9 @@
 // Move making and threat bookkeeping: stones on SearchBoard (and, through MakeMove, GameBoard),
 // their exact undo, and the open-four test.
 //
+// The tables are read through the line entries (engine/line_entries.h): one read per line gives
+// its value, its ShapeClass and the threat scan's verdict on each of its cells.
+//
 // Black and White share one routine per operation, instantiated for each colour. They differ
 // only in the stone code, the tables, the marks and lists, the sign of the Score change and the
 // colour normalisation of the LineIndex (engine/line_index.h); White never gets DoubleThree or
@@ -41,15 +44,13 @@
 #include <cassert>
 
 #include "engine/engine.h"
+#include "engine/line_entries.h"
 #include "engine/line_index.h"
 
 namespace olvar {
 namespace {
 
 constexpr uint8_t kThreeBits = 0x60;
-constexpr uint8_t kAboveNear = kInThree | kInFour | kInOpenFour | kInFive;  // 0x1E
-constexpr uint8_t kFourOrAbove = kInFour | kInOpenFour | kInFive;           // 0x1C
-constexpr uint8_t kOpenFourOrFive = kInOpenFour | kInFive;                  // 0x18
 
 // BuildLineIndex (engine/line_index.h) for a step known at compile time. Every CellCode repeats
 // its two-bit code in all four bit pairs, so each cell's field is cut straight out of its byte
@@ -75,8 +76,8 @@ struct Side {
   static constexpr uint8_t kStone = kIsBlack ? kBlack : kWhite;
   static constexpr int kFirstList = C * kListKinds;
 
-  static const uint8_t* ValueTable(const Engine& e) {
-    return kIsBlack ? e.BlackValueTable : e.WhiteValueTable;
+  static const uint32_t* LineEntries(const Engine& e) {
+    return kIsBlack ? e.BlackLineEntries : e.WhiteLineEntries;
   }
   static const uint8_t* ShapeTable(const Engine& e) {
     return kIsBlack ? e.BlackShapeTable : e.WhiteShapeTable;
@@ -124,96 +125,30 @@ inline void PushIf(PointList& list, Square t, bool push) {
   list.Count += push;
 }
 
-// What the threat scan does with a cell whose ShapeClass with an own stone on it is e: the list
-// and mark bit it joins, and the mark bits that keep it out (kNoAction: it joins nothing).
-struct ScanAction {
-  uint8_t Mark;
-  uint8_t List;
-  uint16_t Blockers;
-};
-constexpr uint16_t kNoAction = 0x100;
+// A code of a scan word (engine/line_entries.h) is the number of the list the cell joins:
+// ThreeList 1, FourList 2, OpenFourList 3. A cell joins unless it already has the list's mark bit
+// or a stronger one (three: InThree..InFive, four: InFour..InFive, open four: InOpenFour, InFive).
+static_assert(kThreeList == 1 && kFourList == 2 && kOpenFourList == 3);
+static_assert(kInThree == 1 << kThreeList && kInFour == 1 << kFourList &&
+              kInOpenFour == 1 << kOpenFourList);
 
-constexpr ScanAction ScanActionOf(int e) {
-  if (e < 0x80 && (e & kThreeBits) != 0) return {kInThree, kThreeList, kAboveNear};
-  if (e == 0xA0) return {kInOpenFour, kOpenFourList, kOpenFourOrFive};
-  if (e >= 0x80) return {kInFour, kFourList, kFourOrAbove};
-  return {0, kThreeList, kNoAction};
-}
-
-struct ScanActionTable {
-  ScanAction Entries[256];
-  constexpr ScanActionTable() : Entries() {
-    for (int e = 0; e < 256; ++e) Entries[e] = ScanActionOf(e);
-  }
-  constexpr const ScanAction& operator[](int e) const { return Entries[e]; }
-};
-constexpr ScanActionTable kScanActions;
-
-// The cells the threat scan visits on one side of s, from the five fields of that side of the
-// LineIndex: bit k - 1 is set for the empty cell k steps away when only own stones lie between
-// it and s (the first opponent or off-board cell ends the side). Forward fields are the low ten
-// bits of the index, s + d highest; backward fields the high ten bits, s - d lowest.
-struct ScanMasks {
-  uint8_t Forward[1024];
-  uint8_t Backward[1024];
-  constexpr ScanMasks() : Forward(), Backward() {
-    for (int half = 0; half < 1024; ++half) {
-      for (int k = 1; k <= 5; ++k) {
-        const int code = (half >> (2 * (5 - k))) & 3;
-        if (code == 3) continue;
-        if (code != 0) break;
-        Forward[half] |= uint8_t(1u << (k - 1));
-      }
-      for (int k = 1; k <= 5; ++k) {
-        const int code = (half >> (2 * (k - 1))) & 3;
-        if (code == 3) continue;
-        if (code != 0) break;
-        Backward[half] |= uint8_t(1u << (k - 1));
-      }
-    }
-  }
-};
-constexpr ScanMasks kScanMasks;
-
-// The cells of the threat scan in order, with their ShapeClasses once an own stone is added.
-struct ScanCells {
-  Square Points[10];
-  uint8_t Classes[10];
-  int Count = 0;
-};
-
-// Adds the cells of one side of the scan, by increasing distance. `mask` comes from the board's
-// own index; the lookups use `index`, which may have an opponent stone on a five cell listed by
-// this stone. An own stone is added with OR, which keeps such a cell inside the table.
-template <int D, bool kForward>
-inline void CollectScanCells(const uint8_t* shape, Square s, uint32_t index, uint32_t mask,
-                             ScanCells& scan) {
-  constexpr int step = kForward ? D : -D;
-  while (mask != 0) {
-    const int k = __builtin_ctz(mask) + 1;
-    mask &= mask - 1;
-    scan.Points[scan.Count] = s + k * step;
-    scan.Classes[scan.Count] = shape[index | (3u << Shift<kForward>(k))];
-    ++scan.Count;
-  }
-}
-
-// Lists the empty cells on both sides of s (forward first, each by increasing distance) where a
-// further own stone would make a three, a four or an open four in this line. The table reads are
-// all issued before the lists change, so that their cache misses overlap.
+// Lists the cells of a scan word on both sides of s, forward first, each by increasing distance:
+// every cell whose code is not 0 joins the list of its code unless its marks keep it out.
 template <int D>
-inline void ScanThreats(const uint8_t* shape, uint8_t* marks, PointList* lists, Square s,
-                        uint32_t boardIndex, uint32_t index) {
-  ScanCells scan;
-  CollectScanCells<D, true>(shape, s, index, kScanMasks.Forward[boardIndex & 1023], scan);
-  CollectScanCells<D, false>(shape, s, index, kScanMasks.Backward[boardIndex >> 10], scan);
-  for (int i = 0; i < scan.Count; ++i) {
-    const Square t = scan.Points[i];
-    const ScanAction action = kScanActions[scan.Classes[i]];
+inline void ScanThreats(uint8_t* marks, PointList* lists, Square s, uint32_t word) {
+  // One bit per cell with a code, at the low bit of its pair.
+  uint32_t cells = (word | word >> 1) & 0x55555u;
+  while (cells != 0) {
+    const int bit = __builtin_ctz(cells);
+    cells &= cells - 1;
+    const int i = bit >> 1;
+    const Square t = s + (i < 5 ? (i + 1) * D : (4 - i) * D);
+    const int list = int(word >> bit) & 3;
     const uint8_t mark = marks[t];
-    const bool push = ((mark | kNoAction) & action.Blockers) == 0;
-    marks[t] = mark | (push ? action.Mark : 0);
-    PushIf(lists[action.List], t, push);
+    const uint8_t blockers = uint8_t(0x1F & ~((1u << list) - 1));  // the list's bit and above
+    const bool push = (mark & blockers) == 0;
+    marks[t] = mark | (push ? uint8_t(1u << list) : 0);
+    PushIf(lists[list], t, push);
   }
 }
 
@@ -230,6 +165,7 @@ template <int C>
 struct StoneMaking {
   const uint8_t* Cells;
   const uint8_t* Shape;
+  const uint32_t* ScanWords;
   uint8_t* Marks;
   PointList* Lists;
   Square S;
@@ -239,9 +175,10 @@ struct StoneMaking {
   int ThreesMade = 0;
 
   // Flags, five cells, threat scan and near points of the line along step D, whose LineIndex is
-  // `boardIndex` and ShapeClass q.
+  // `boardIndex` and line entry `entry`.
   template <int D>
-  inline void Line(const uint32_t boardIndex, uint8_t q) {
+  inline void Line(const uint32_t boardIndex, uint32_t entry) {
+    const uint8_t q = uint8_t(entry >> 8);
     uint32_t index = boardIndex;
     if (q != 0) {
       if (q >= 0xC0) {
@@ -262,7 +199,13 @@ struct StoneMaking {
           Flags |= kOpenThree;
           ++ThreesMade;
         }
-        ScanThreats<D>(Shape, Marks, Lists, S, boardIndex, index);
+        // The cells reached stay those of the board; a five cell listed above has an opponent
+        // stone in `index`, which changes the codes, so that rare word is built here.
+        const uint32_t number = entry >> 16;
+        const uint32_t word = index == boardIndex && number != kNoScanWord
+                                  ? ScanWords[number]
+                                  : BuildScanWord(Shape, index, ScanReach(boardIndex));
+        ScanThreats<D>(Marks, Lists, S, word);
       }
     }
     if (AddNear) {
@@ -292,26 +235,26 @@ uint8_t Play(Engine& e, Square s) {
   for (int k = 0; k < kListKinds; ++k) e.SavedListEnd[k][n] = lists[k].Count;
 
   const uint8_t* cells = e.SearchBoard.Cells();
-  const uint8_t* value = S::ValueTable(e);
-  const uint8_t* shape = S::ShapeTable(e);
+  const uint32_t* entries = S::LineEntries(e);
 
-  // All four lines are looked up before any is processed, so that the eight table reads overlap.
+  // All four lines are looked up before any is processed, so that the four reads overlap.
   const uint32_t down = S::template Index<32>(cells, s);
   const uint32_t right = S::template Index<1>(cells, s);
   const uint32_t downRight = S::template Index<33>(cells, s);
   const uint32_t downLeft = S::template Index<31>(cells, s);
+  const uint32_t eDown = entries[down];
+  const uint32_t eRight = entries[right];
+  const uint32_t eDownRight = entries[downRight];
+  const uint32_t eDownLeft = entries[downLeft];
   const int scoreChange =
-      int(value[down]) + int(value[right]) + int(value[downRight]) + int(value[downLeft]) - 160;
-  const uint8_t qDown = shape[down];
-  const uint8_t qRight = shape[right];
-  const uint8_t qDownRight = shape[downRight];
-  const uint8_t qDownLeft = shape[downLeft];
+      int(eDown & 0xFF) + int(eRight & 0xFF) + int(eDownRight & 0xFF) + int(eDownLeft & 0xFF) - 160;
 
-  StoneMaking<C> making{cells, shape, S::Marks(e), lists, s, e.NearBudget[C] >= 0};
-  making.template Line<32>(down, qDown);
-  making.template Line<1>(right, qRight);
-  making.template Line<33>(downRight, qDownRight);
-  making.template Line<31>(downLeft, qDownLeft);
+  StoneMaking<C> making{cells, S::ShapeTable(e),    e.ScanWords, S::Marks(e), lists,
+                        s,     e.NearBudget[C] >= 0};
+  making.template Line<32>(down, eDown);
+  making.template Line<1>(right, eRight);
+  making.template Line<33>(downRight, eDownRight);
+  making.template Line<31>(downLeft, eDownLeft);
 
   uint8_t flags = making.Flags;
   e.Score += S::kIsBlack ? scoreChange : -scoreChange;
@@ -360,10 +303,11 @@ template <int C>
 bool CleanOpenFour(const Engine& e, Square s) {
   using S = Side<C>;
   const uint8_t* cells = e.SearchBoard.Cells();
-  const uint8_t* shape = S::ShapeTable(e);
-  const uint8_t classes[4] = {
-      shape[S::template Index<32>(cells, s)], shape[S::template Index<1>(cells, s)],
-      shape[S::template Index<33>(cells, s)], shape[S::template Index<31>(cells, s)]};
+  const uint32_t* entries = S::LineEntries(e);
+  const uint8_t classes[4] = {uint8_t(entries[S::template Index<32>(cells, s)] >> 8),
+                              uint8_t(entries[S::template Index<1>(cells, s)] >> 8),
+                              uint8_t(entries[S::template Index<33>(cells, s)] >> 8),
+                              uint8_t(entries[S::template Index<31>(cells, s)] >> 8)};
   int fours = 0;
   int threes = 0;
   bool openFour = false;

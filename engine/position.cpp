@@ -52,8 +52,10 @@ int Engine::AllocateTables() {
 
 int Engine::ReleaseTables() {
   for (auto& buffer : TableBuffers) buffer.reset();
+  DerivedLineEntries.reset();
   TablesReady = false;
   BlackValueTable = WhiteValueTable = BlackShapeTable = WhiteShapeTable = nullptr;
+  BlackLineEntries = WhiteLineEntries = ScanWords = nullptr;
   BookRecordCount = 0;
   return 1;
 }
@@ -65,6 +67,13 @@ uint8_t* Engine::TableBuffer(int i) {
 void Engine::MarkTablesReady() {
   TablesReady = std::all_of(TableBuffers.begin(), TableBuffers.end(),
                             [](const auto& buffer) { return buffer != nullptr; });
+  if (TablesReady) {
+    const uint8_t* const patternTables[kPatternTableCount] = {
+        TableBuffers[0].get(), TableBuffers[1].get(), TableBuffers[2].get(), TableBuffers[3].get(),
+        TableBuffers[4].get()};
+    DerivedLineEntries = BuildLineEntries(patternTables);
+    TablesReady = DerivedLineEntries != nullptr;
+  }
   if (TablesReady) {
     SortBookOrder();
     SelectRuleTables(EngineRule);
@@ -117,17 +126,24 @@ void Engine::ClearPosition() {
 void Engine::SelectRuleTables(int rule) {
   EngineRule = rule;
   const auto table = [this](int i) -> const uint8_t* { return TableBuffers[i].get(); };
+  const auto entries = [this](LineEntrySet set) -> const uint32_t* {
+    return DerivedLineEntries ? DerivedLineEntries->Sets[set].get() : nullptr;
+  };
   if (rule == 1) {
     BlackValueTable = table(0);
     WhiteValueTable = table(1);
     BlackShapeTable = table(3);
     WhiteShapeTable = table(4);
+    BlackLineEntries = entries(kRenjuBlackEntries);
+    WhiteLineEntries = entries(kRenjuWhiteEntries);
   } else {
     BlackValueTable = table(2);
     WhiteValueTable = table(2);
     BlackShapeTable = table(4);
     WhiteShapeTable = table(4);
+    BlackLineEntries = WhiteLineEntries = entries(kGomokuEntries);
   }
+  ScanWords = DerivedLineEntries ? DerivedLineEntries->ScanWords.data() : nullptr;
 }
 
 int Engine::IsEmptySquare(Square s) const {

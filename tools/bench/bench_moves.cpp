@@ -1,5 +1,6 @@
 // The move bench: make/undo pairs per second over a fixed set of random games, as the search makes
 // them (PlayBlack/PlayWhite and UndoBlack/UndoWhite on the side to move), under both rules.
+#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -125,7 +126,18 @@ int RunMoveBench() {
     }
     std::memcpy(engine->TableBuffer(i), tables[i].data(), tables[i].size());
   }
+  // Marking the tables ready derives the line entries: part of every start-up, so it is timed.
+  const auto loadStart = std::chrono::steady_clock::now();
   engine->MarkTablesReady();
+  const double loadMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadStart)
+          .count();
+  if (!engine->HasTables()) {
+    std::fprintf(stderr, "moves: cannot build the line entries\n");
+    return 1;
+  }
+  std::printf("line entries: built in %.1f ms, %zu scan words\n", loadMs,
+              engine->DerivedLineEntries->ScanWords.size());
   engine->UseFixedSeed(kSeed);
   engine->ResetEngine();
   engine->ClearPosition();
