@@ -18,7 +18,9 @@ constexpr uint32_t kLineIndexCount = 1u << 20;
 constexpr uint32_t kHighBitsOfFields = 0xAAAAAu;
 
 // Bit position of the field of the cell at offset k (-5..-1, 1..5) from the centre.
-constexpr int FieldShift(int k) { return k < 0 ? 8 - 2 * k : 2 * (5 - k); }
+constexpr int FieldShift(int k) {
+  return k < 0 ? 8 - 2 * k : 2 * (5 - k);
+}
 
 // Builds the LineIndex of s along step d from a board whose cell of Square 0 is `cells`.
 // The board must be readable from s - 5d to s + 5d (the engine's boards carry padding for this).

@@ -89,7 +89,9 @@ constexpr bool IsValidMoveCode(int m) {
 }
 
 // Square of the point at row (0..14 from the top) and column (0..14).
-constexpr Square SquareAt(int row, int column) { return kFirstSquare + 32 * row + column; }
+constexpr Square SquareAt(int row, int column) {
+  return kFirstSquare + 32 * row + column;
+}
 
 }  // namespace olvar
 

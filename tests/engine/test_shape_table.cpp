@@ -29,7 +29,9 @@ struct ClassCase {
   uint8_t shape_class;
 };
 
-void PrintTo(const ClassCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+void PrintTo(const ClassCase& c, std::ostream* os) {
+  *os << '"' << c.line << '"';
+}
 
 class FreeRuleClass : public ::testing::TestWithParam<ClassCase> {};
 class RenjuBlackRuleClass : public ::testing::TestWithParam<ClassCase> {};
@@ -39,10 +41,11 @@ TEST_P(FreeRuleClass, MatchesTheRule) {
 }
 
 TEST_P(RenjuBlackRuleClass, MatchesTheRule) {
-  EXPECT_EQ(int(ShapeTableOf(LineRule::RenjuBlack)[Line(GetParam().line)]),
-            GetParam().shape_class);
+  EXPECT_EQ(int(ShapeTableOf(LineRule::RenjuBlack)[Line(GetParam().line)]), GetParam().shape_class);
 }
 
+// One line case a row.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Lines, FreeRuleClass,
     ::testing::Values(
@@ -95,23 +98,24 @@ INSTANTIATE_TEST_SUITE_P(
         ClassCase{". . . . x * . x x x .", 0x00},  // can only grow into six
         ClassCase{". . . . . * . . x x x", 0x00},
         ClassCase{"x # x x x * . . . . .", 0x80}));  // the edge stops the overline
+// clang-format on
 
 // The number of entries of each class in the whole table, as a check of the generator.
 TEST(ShapeTableCounts, FreeRule) {
-  const std::map<int, int> expected = {
-      {0x00, 895232}, {0x02, 6400}, {0x03, 1120},  {0x04, 208},  {0x10, 59584},
-      {0x12, 2464},   {0x14, 16},   {0x18, 176},   {0x30, 8928}, {0x32, 384},
-      {0x50, 1248},   {0x80, 49280}, {0x90, 2144}, {0xA0, 5008}, {0xC0, 16384}};
+  const std::map<int, int> expected = {{0x00, 895232}, {0x02, 6400}, {0x03, 1120}, {0x04, 208},
+                                       {0x10, 59584},  {0x12, 2464}, {0x14, 16},   {0x18, 176},
+                                       {0x30, 8928},   {0x32, 384},  {0x50, 1248}, {0x80, 49280},
+                                       {0x90, 2144},   {0xA0, 5008}, {0xC0, 16384}};
   std::map<int, int> counted;
   for (uint8_t c : ShapeTableOf(LineRule::Free)) ++counted[c];
   EXPECT_EQ(counted, expected);
 }
 
 TEST(ShapeTableCounts, RenjuBlackRule) {
-  const std::map<int, int> expected = {
-      {0x00, 923202}, {0x02, 5058}, {0x03, 720},  {0x04, 81},    {0x10, 53010},
-      {0x12, 180},    {0x18, 198},  {0x30, 6048}, {0x50, 432},   {0x80, 39240},
-      {0x90, 1206},   {0xA0, 2304}, {0xC0, 11520}, {0xE0, 5377}};
+  const std::map<int, int> expected = {{0x00, 923202}, {0x02, 5058},  {0x03, 720},  {0x04, 81},
+                                       {0x10, 53010},  {0x12, 180},   {0x18, 198},  {0x30, 6048},
+                                       {0x50, 432},    {0x80, 39240}, {0x90, 1206}, {0xA0, 2304},
+                                       {0xC0, 11520},  {0xE0, 5377}};
   std::map<int, int> counted;
   for (uint8_t c : ShapeTableOf(LineRule::RenjuBlack)) ++counted[c];
   EXPECT_EQ(counted, expected);

@@ -20,7 +20,9 @@ constexpr uint32_t kOwnCell = 3;
 constexpr int kCellOffsets[10] = {-5, -4, -3, -2, -1, 1, 2, 3, 4, 5};
 
 // The code of the cell at offset k.
-constexpr uint32_t CellAt(uint32_t index, int k) { return (index >> FieldShift(k)) & 3u; }
+constexpr uint32_t CellAt(uint32_t index, int k) {
+  return (index >> FieldShift(k)) & 3u;
+}
 
 // The index with the cell at offset k set to `code`.
 constexpr uint32_t WithCell(uint32_t index, int k, uint32_t code) {

@@ -24,7 +24,6 @@
 namespace olvar::tablegen {
 namespace {
 
-
 // Black's stones, White's stones, the replies.
 constexpr BookPosition kPositions[] = {
     {"", "", "H8"},
