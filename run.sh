@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh run
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DOLVAR_BUILD_UI=ON > /dev/null
+cmake -S . -B build -G Ninja -DOLVAR_BUILD_UI=ON -DOLVAR_BUILD_TESTS=OFF > /dev/null
 cmake --build build --target olvar
 exec build/app/olvar "$@"
