@@ -24,8 +24,10 @@ constexpr Grade kGrades[] = {{"Monkpig", 17},  {"Monk", 19},   {"Monkey", 38},
 // The packed value of the grade called `name` (letter case ignored), or nothing.
 std::optional<int> GradeValue(std::string_view name);
 
-// Think parameters of timed play: the strongest grade's, the clock deciding how deep it gets.
-constexpr int kFullStrengthDepthFactor = 9;
+// Think parameters of timed play: the strongest grade's randomness with a deeper target and a
+// larger node budget (depth factor 15: TargetDepth 21, 11,270,000 nodes), so that the clock, not
+// the grade's limits, decides where the search ends.
+constexpr int kFullStrengthDepthFactor = 15;
 constexpr int kFullStrengthRandomness = 2;
 
 class EnginePlayer : public MoveSource {
