@@ -18,21 +18,7 @@ ActionEntry PressedButton(const char* name, Place where, const char* hint, Image
           does, true,  true,          kBusyOff};
 }
 
-ActionEntry Item(const char* name, Place where, const char* caption, int image, Handler does,
-                 bool busyDisabled) {
-  return {name,
-          where,
-          Kind::kItem,
-          caption,
-          image < 0 ? Images::kNone : Images::kTools,
-          image,
-          Trigger::kClick,
-          does,
-          false,
-          false,
-          busyDisabled};
-}
-
+// A menu item with a check mark that starts `checked`.
 ActionEntry CheckItem(const char* name, Place where, const char* caption, int image, Handler does,
                       bool checked, bool busyDisabled) {
   return {name,
@@ -46,6 +32,14 @@ ActionEntry CheckItem(const char* name, Place where, const char* caption, int im
           true,
           checked,
           busyDisabled};
+}
+
+// A plain menu item: a check-mark item without the check mark.
+ActionEntry Item(const char* name, Place where, const char* caption, int image, Handler does,
+                 bool busyDisabled) {
+  ActionEntry entry = CheckItem(name, where, caption, image, does, false, busyDisabled);
+  entry.Checkable = false;
+  return entry;
 }
 
 ActionEntry Separator(const char* name, Place where) {
