@@ -16,16 +16,10 @@ namespace {
 using testing::CaptureState;
 using testing::MakeReadyEngine;
 using testing::SquareName;
+constexpr auto At = testing::SquareNamed;
 
 constexpr int kRenju = 1;
 constexpr int kGomoku = 0;
-
-// Square of a point written as the user sees it ("H8": column letter, row counted from the bottom).
-Square At(const std::string& text) {
-  const int column = text[0] - 'A';
-  const int row = std::stoi(text.substr(1));
-  return SquareAt(15 - row, column);
-}
 
 // Plays the stones alternately from Black's first: black[0], white[0], black[1], ...
 void PlaceStones(Engine& engine, const std::vector<const char*>& black,

@@ -18,16 +18,13 @@ namespace {
 using testing::CaptureState;
 using testing::FirstDifference;
 using testing::MakeReadyEngine;
+constexpr auto At = testing::SquareNamed;
 
 constexpr int kRenju = 1;
 constexpr int kGomoku = 0;
 
 // The six grades as (depthFactor, randomness).
 constexpr int kGrades[6][2] = {{1, 1}, {1, 3}, {2, 6}, {3, 3}, {4, 1}, {9, 2}};
-
-Square At(const std::string& text) {
-  return SquareAt(15 - std::stoi(text.substr(1)), text[0] - 'A');
-}
 
 void Play(Engine& engine, const std::vector<const char*>& moves) {
   for (const char* move : moves) engine.MakeMove(At(move));

@@ -70,6 +70,10 @@ std::string SquareName(Square s) {
   return std::string(1, char('A' + m / 16 - 1)) + std::to_string(m % 16);
 }
 
+Square SquareNamed(const std::string& name) {
+  return SquareAt(15 - std::stoi(name.substr(1)), name[0] - 'A');
+}
+
 EngineState CaptureState(const Engine& engine) {
   EngineState state;
   state.GameBoard = engine.GameBoard;

@@ -60,6 +60,9 @@ std::string ConsistencyProblem(const Engine& engine);
 // "H8"-style name of a board Square, or "#n" for a frame entry.
 std::string SquareName(Square s);
 
+// The Square of a point named as the user sees it ("H8": column letter, row from the bottom).
+Square SquareNamed(const std::string& name);
+
 }  // namespace olvar::testing
 
 #endif  // OLVAR_TESTS_SUPPORT_ENGINE_STATE_H
