@@ -1,17 +1,13 @@
 // The game file: the recorded moves as tokens such as H8, separated by single blanks. The writer
-// never leaves a half-written file in place of a good one; the reader is lenient about blanks,
-// case and trailing characters, and strict about the point itself.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
+// never leaves a half-written file in place of a good one and writes only to a regular file or a
+// new name; the reader reads only a regular file of a game's size, is lenient about blanks, case
+// and trailing characters, and strict about the point itself.
 #include <string>
+#include <string_view>
 
 #include "engine/types.h"
+#include "files/atomic_write.h"
+#include "files/bounded_read.h"
 #include "game/game.h"
 
 namespace olvar {
@@ -19,27 +15,28 @@ namespace {
 
 // Longest token the reader accepts (its buffer holds 79 characters and the terminator).
 constexpr size_t kMaxTokenLength = 79;
+// Largest game file read. A game has at most 225 moves of at most four bytes each; anything far
+// beyond that is not a game file, and reading it would keep the window frozen.
+constexpr size_t kMaxFileBytes = 64 * 1024;
 
 bool IsSeparator(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// Reads the next token: skips separators, then takes characters up to the next separator or the
-// end. False when the file holds no further token. `tooLong` is set when the token has more than
-// kMaxTokenLength characters; it is read to its end all the same.
-bool ReadToken(std::FILE* file, std::string& token, bool& tooLong) {
+// Reads the next token of `text` from `pos`: skips separators, then takes characters up to the
+// next separator or the end. False when no further token is left. `tooLong` is set when the
+// token has more than kMaxTokenLength characters; it is read to its end all the same.
+bool ReadToken(std::string_view text, size_t& pos, std::string& token, bool& tooLong) {
   token.clear();
   tooLong = false;
-  int c = std::fgetc(file);
-  while (c != EOF && IsSeparator(c)) c = std::fgetc(file);
-  if (c == EOF) return false;
-  while (c != EOF && !IsSeparator(c)) {
+  while (pos < text.size() && IsSeparator(text[pos])) ++pos;
+  if (pos == text.size()) return false;
+  for (; pos < text.size() && !IsSeparator(text[pos]); ++pos) {
     if (token.size() < kMaxTokenLength) {
-      token.push_back(static_cast<char>(c));
+      token.push_back(text[pos]);
     } else {
       tooLong = true;
     }
-    c = std::fgetc(file);
   }
   return true;
 }
@@ -67,62 +64,6 @@ int ParseToken(const std::string& token) {
   return 16 * (letter - 'A' + 1) + static_cast<int>(row);
 }
 
-// Writes all of `text` to `fd`; false on any error.
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Writes `text` into a new file beside `target` and renames it over `target`, so an existing
-// file is replaced only by a complete one. A symbolic link is followed, and the file it names is
-// replaced. An existing file keeps its permission bits.
-bool ReplaceFile(const std::string& target, const std::string& text, const struct stat* existing) {
-  std::string path = target;
-  if (existing != nullptr) {
-    char* resolved = ::realpath(target.c_str(), nullptr);
-    if (resolved == nullptr) return false;
-    path = resolved;
-    std::free(resolved);
-  }
-  const size_t slash = path.rfind('/');
-  const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = directory + "." + name + ".tmp" + std::to_string(::getpid()) + "-" +
-                std::to_string(attempt);
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
-  }
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, text);
-  if (ok && existing != nullptr) ok = ::fchmod(fd, existing->st_mode & 07777) == 0;
-  if (ok) ok = ::fsync(fd) == 0;
-  if (::close(fd) != 0) ok = false;
-  if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temporary.c_str());
-  return ok;
-}
-
-// Writes `text` into an existing file that is not a regular file (a device, a pipe), in place.
-bool WriteInPlace(const std::string& target, const std::string& text) {
-  std::FILE* file = std::fopen(target.c_str(), "w");
-  if (file == nullptr) return false;
-  bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  if (std::fflush(file) != 0) ok = false;
-  if (std::fclose(file) != 0) ok = false;
-  return ok;
-}
-
 }  // namespace
 
 bool Game::WriteRecordFile(const std::string& path) const {
@@ -131,14 +72,7 @@ bool Game::WriteRecordFile(const std::string& path) const {
     text += MoveCodeText(Record.Moves[i]);
     if (i != Record.RecordLength - 1) text += ' ';
   }
-  struct stat info;
-  if (::stat(path.c_str(), &info) != 0) {
-    if (errno != ENOENT) return false;
-    return ReplaceFile(path, text, nullptr);
-  }
-  if (S_ISDIR(info.st_mode)) return false;
-  if (!S_ISREG(info.st_mode)) return WriteInPlace(path, text);
-  return ReplaceFile(path, text, &info);
+  return files::WriteFileAtomically(path, text);
 }
 
 int Game::SaveGame(int askContinue) {
@@ -164,24 +98,30 @@ int Game::OpenGame() {
   const std::string path = view_.ChooseOpenFile();
   if (path.empty()) return 0;
   // Read-only: a game file the user may not write still opens.
-  std::FILE* file = std::fopen(path.c_str(), "r");
-  struct stat info;
-  if (file != nullptr && (::fstat(::fileno(file), &info) != 0 || S_ISDIR(info.st_mode))) {
-    std::fclose(file);
-    file = nullptr;
-  }
-  if (file == nullptr) {
+  files::BoundedFile file(path, kMaxFileBytes);
+  if (file.Status() == files::ReadStatus::kUnreadable) {
     view_.ShowMessage("文件打开错");
+    return 0;
+  }
+  if (file.Status() == files::ReadStatus::kTooLarge) {
+    view_.ShowMessage("谱文件不正确");
     return 0;
   }
   SetBusy(true);
   view_.StopTimer();
+  std::string text;
+  const files::ReadStatus read = file.ReadAll(text);
+  if (read != files::ReadStatus::kOk) {
+    SetBusy(false);
+    view_.ShowMessage(read == files::ReadStatus::kTooLarge ? "谱文件不正确" : "文件打开错");
+    return 0;
+  }
+  size_t pos = 0;
   std::string token;
   bool tooLong = false;
-  while (ReadToken(file, token, tooLong)) {
+  while (ReadToken(text, pos, token, tooLong)) {
     const int m = tooLong ? 0 : ParseToken(token);
     if (m == 0) {
-      std::fclose(file);
       SetBusy(false);
       view_.ShowMessage("谱文件不正确");
       return 0;
@@ -189,7 +129,6 @@ int Game::OpenGame() {
     if (GameOver == 0) AddMove(m);
   }
   SetBusy(false);
-  std::fclose(file);
   if (Record.MovesOnBoard == 0) {
     view_.ShowMessage("没有谱输入");
     return 0;

@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "engine/unpack.h"
+#include "files/atomic_write.h"
 #include "tools/pack/pack.h"
 #include "tools/tablegen/tablegen.h"
 
@@ -54,19 +55,6 @@ bool MakeStreams(std::vector<std::vector<uint8_t>>& streams) {
     std::printf("DICT%d: %zu bytes packed to %zu\n", i + 1, tables[i].size(), streams[i].size());
   }
   std::printf("generation %.0f ms, packing %.0f ms\n", generation, packing);
-  return true;
-}
-
-// Writes `text` to `path` through a temporary file, so that a failed run leaves no partial file.
-bool WriteFileAtomically(const std::string& path, const std::string& text) {
-  const std::string temporary = path + ".tmp";
-  std::FILE* f = std::fopen(temporary.c_str(), "wb");
-  if (f == nullptr) return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  if (std::fclose(f) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
   return true;
 }
 
@@ -114,7 +102,7 @@ bool WriteLoadedTables(const std::vector<std::vector<uint8_t>>& streams, const s
     const std::string path = dir + "/DICT" + std::to_string(i + 1) + ".bin";
     const std::string bytes(reinterpret_cast<const char*>(engine->TableBuffer(i)),
                             olvar::Engine::TableBufferSize(i));
-    if (!WriteFileAtomically(path, bytes)) {
+    if (!olvar::files::WriteFileAtomically(path, bytes)) {
       std::fprintf(stderr, "olvar-tables: cannot write %s\n", path.c_str());
       return false;
     }
@@ -133,7 +121,7 @@ int main(int argc, char** argv) {
   std::vector<std::vector<uint8_t>> streams;
   if (!MakeStreams(streams)) return 1;
   if (emitCpp) {
-    if (!WriteFileAtomically(argv[2], CppSource(streams))) {
+    if (!olvar::files::WriteFileAtomically(argv[2], CppSource(streams))) {
       std::fprintf(stderr, "olvar-tables: cannot write %s\n", argv[2]);
       return 1;
     }

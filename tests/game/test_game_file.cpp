@@ -1,9 +1,13 @@
 // The game file: what the writer produces, what the lenient reader accepts and refuses, every
-// outcome of Open with the options restored, and saves that fail without harming a file.
+// outcome of Open with the options restored, saves that fail without harming a file, and odd
+// targets (devices, FIFOs, sockets, folders, long names, large files) for both.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -119,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NegativeRow", "H8 I-9", "H8", {"谱文件不正确"}, 0},
         ReadCase{"Token79", "H8 I9" + std::string(77, 'x'), "H8 I9", {}, 1},
         ReadCase{"Token80", "H8 I9" + std::string(78, 'x') + " J10", "H8", {"谱文件不正确"}, 0},
-        ReadCase{"HugeToken", "H8 I9" + std::string(100000, '9'), "H8", {"谱文件不正确"}, 0},
+        ReadCase{"HugeToken", "H8 I9" + std::string(60000, '9'), "H8", {"谱文件不正确"}, 0},
         ReadCase{"RepeatedPoint", "H8 I9 H8 J10", "H8 I9 J10", {"No place! "}, 1},
         ReadCase{"Empty", "", "", {"没有谱输入"}, 0},
         ReadCase{"OnlySeparators", " \n\t ", "", {"没有谱输入"}, 0},
@@ -189,6 +193,182 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenOutcome{"MissingFile", true, "missing", "", {"文件打开错"}},
                       OpenOutcome{"Directory", true, "directory", "", {"文件打开错"}}),
     [](const ::testing::TestParamInfo<OpenOutcome>& info) { return info.param.name; });
+
+// Ends the test program with a message when a file operation takes far longer than it ever
+// should, so that a hang fails the run instead of stalling it.
+class Watchdog {
+ public:
+  explicit Watchdog(unsigned seconds) {
+    struct sigaction action {};
+    action.sa_handler = [](int) {
+      static const char kText[] = "a file operation hung\n";
+      if (::write(STDERR_FILENO, kText, sizeof kText - 1) < 0) ::_exit(4);
+      ::_exit(3);
+    };
+    ::sigaction(SIGALRM, &action, &previous_);
+    ::alarm(seconds);
+  }
+  ~Watchdog() {
+    ::alarm(0);
+    ::sigaction(SIGALRM, &previous_, nullptr);
+  }
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+};
+
+// What a path is, and the content of a regular file: equal before and after means untouched.
+std::string Describe(const std::string& path) {
+  struct stat info;
+  if (::lstat(path.c_str(), &info) != 0) return "nothing";
+  if (S_ISREG(info.st_mode)) {
+    std::ifstream in(path, std::ios::binary);
+    return "file " + std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  if (S_ISDIR(info.st_mode)) {
+    const auto entries = std::filesystem::directory_iterator(path);
+    return "directory of " + std::to_string(std::distance(begin(entries), end(entries)));
+  }
+  if (S_ISFIFO(info.st_mode)) return "fifo";
+  if (S_ISSOCK(info.st_mode)) return "socket";
+  if (S_ISCHR(info.st_mode)) return "character device";
+  return "other";
+}
+
+enum class Target {
+  kDevice,        // endless to read, swallows every write
+  kFifo,          // nobody at the other end
+  kFifoPeerGone,  // a reader and writer came and went
+  kFifoWithPeer,  // the other end held open, three bytes waiting
+  kSocket,
+  kDirectory,
+  kLongName,   // a regular file with a 250-character name
+  kBoundSize,  // a regular file of exactly the largest size read
+  kOverSize,   // one byte more
+};
+
+struct OddTarget {
+  const char* name;
+  Target target;
+  int openResult;
+  std::vector<std::string> openMessages;
+  const char* openRecord;
+  int saveResult;
+  std::vector<std::string> saveMessages;
+};
+
+void PrintTo(const OddTarget& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class OddTargets : public FileTest, public ::testing::WithParamInterface<OddTarget> {
+ protected:
+  void TearDown() override {
+    for (int fd : heldOpen) ::close(fd);
+    FileTest::TearDown();
+  }
+
+  // Makes the target of the case and returns its path.
+  std::string Make(Target target) {
+    const std::string game = "H8 I9";
+    switch (target) {
+      case Target::kDevice:
+        return "/dev/zero";
+      case Target::kFifo:
+      case Target::kFifoPeerGone:
+      case Target::kFifoWithPeer: {
+        const std::string path = PathOf("fifo");
+        EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        if (target == Target::kFifo) return path;
+        const int peer = ::open(path.c_str(), O_RDWR | O_NONBLOCK);
+        EXPECT_GE(peer, 0);
+        EXPECT_EQ(::write(peer, "H8 ", 3), 3);
+        if (target == Target::kFifoPeerGone) {
+          ::close(peer);
+        } else {
+          heldOpen.push_back(peer);
+        }
+        return path;
+      }
+      case Target::kSocket: {
+        const std::string path = PathOf("socket");
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path.copy(address.sun_path, sizeof address.sun_path - 1);
+        EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        heldOpen.push_back(fd);
+        return path;
+      }
+      case Target::kDirectory:
+        std::filesystem::create_directory(PathOf("folder"));
+        WriteFile("folder/inside.gmq", game);
+        return PathOf("folder");
+      case Target::kLongName:
+        return WriteFile(std::string(250, 'n'), game);
+      case Target::kBoundSize:
+        return WriteFile("bound.gmq", game + std::string(64 * 1024 - game.size(), ' '));
+      case Target::kOverSize:
+        return WriteFile("over.gmq", game + std::string(64 * 1024 + 1 - game.size(), ' '));
+    }
+    return "";
+  }
+
+  std::vector<int> heldOpen;
+};
+
+// Open on the target, then Save of another game onto it. Each answers at once (a hang ends the
+// program), the saved game stays, a target that is refused keeps what it was, a FIFO's waiting
+// bytes are neither read nor added to, and no temporary file is left.
+TEST_P(OddTargets, AnswerAtOnceAndLoseNothing) {
+  const OddTarget& c = GetParam();
+  const std::string path = Make(c.target);
+  const std::string before = Describe(path);
+  {
+    Watchdog watchdog(20);
+    view.OpenFiles = {path};
+    EXPECT_EQ(game->OpenCommand(), c.openResult);
+  }
+  EXPECT_EQ(view.TakeMessages(), c.openMessages);
+  EXPECT_EQ(RecordText(*game), c.openRecord);
+  EXPECT_EQ(Describe(path), before);
+
+  game->NewGame();
+  Play({"A1", "B2", "C3"});
+  {
+    Watchdog watchdog(20);
+    view.SaveFiles = {path};
+    EXPECT_EQ(game->SaveGame(0), c.saveResult);
+  }
+  EXPECT_EQ(view.TakeMessages(), c.saveMessages);
+  EXPECT_EQ(RecordText(*game), "A1 B2 C3");
+  EXPECT_EQ(Describe(path), c.saveResult == 1 ? "file A1 B2 C3" : before);
+  if (c.target == Target::kFifoWithPeer) {
+    int waiting = -1;
+    ASSERT_EQ(::ioctl(heldOpen[0], FIONREAD, &waiting), 0);
+    EXPECT_EQ(waiting, 3);
+  }
+  for (const std::string& name : Entries()) EXPECT_NE(name[0], '.') << name;
+}
+
+const std::vector<std::string> kOpenError = {"文件打开错"};
+const std::vector<std::string> kSaveError = {"保存文件错"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, OddTargets,
+    ::testing::Values(
+        OddTarget{"Device", Target::kDevice, 0, kOpenError, "", 0, kSaveError},
+        OddTarget{"Fifo", Target::kFifo, 0, kOpenError, "", 0, kSaveError},
+        OddTarget{"FifoPeerGone", Target::kFifoPeerGone, 0, kOpenError, "", 0, kSaveError},
+        OddTarget{"FifoWithPeer", Target::kFifoWithPeer, 0, kOpenError, "", 0, kSaveError},
+        OddTarget{"Socket", Target::kSocket, 0, kOpenError, "", 0, kSaveError},
+        OddTarget{"Directory", Target::kDirectory, 0, kOpenError, "", 0, kSaveError},
+        OddTarget{"LongName", Target::kLongName, 1, {}, "H8 I9", 1, {}},
+        OddTarget{"BoundSize", Target::kBoundSize, 1, {}, "H8 I9", 1, {}},
+        OddTarget{"OverSize", Target::kOverSize, 0, {"谱文件不正确"}, "", 1, {}}),
+    [](const ::testing::TestParamInfo<OddTarget>& info) { return info.param.name; });
 
 // Access mode of the open descriptor of `path` in this process, or -1 when none is open.
 int OpenAccessMode(const std::string& path) {
