@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "brain/line_splitter.h"
@@ -46,19 +47,22 @@ std::string Printable(std::string_view s) {
   return p;
 }
 
-// A decimal integer, optionally signed, blanks around it allowed; nothing else.
-bool ParseNumber(std::string_view s, int64_t& value) {
+// A decimal integer, optionally signed, blanks around it allowed; nothing else. More than 15
+// digits are refused, or with `saturate` read as the largest 15-digit number of that sign.
+bool ParseNumber(std::string_view s, int64_t& value, bool saturate = false) {
+  constexpr size_t kMaxDigits = 15;
   s = Trim(s);
   bool negative = false;
   if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
     negative = s.front() == '-';
     s.remove_prefix(1);
   }
-  if (s.empty() || s.size() > 15) return false;
+  if (s.empty() || (s.size() > kMaxDigits && !saturate)) return false;
+  constexpr int64_t kLargest = 999'999'999'999'999;
   int64_t v = 0;
   for (char c : s) {
     if (c < '0' || c > '9') return false;
-    v = v * 10 + (c - '0');
+    v = v > kLargest / 10 ? kLargest : v * 10 + (c - '0');
   }
   value = negative ? -v : v;
   return true;
@@ -95,6 +99,16 @@ std::string ParsePoint(std::string_view args, Square& s) {
 bool Contains(const std::vector<Square>& moves, Square s) {
   return std::find(moves.begin(), moves.end(), s) != moves.end();
 }
+
+// A limit the manager sent, as the brain keeps it: a negative one counts as not sent, one past
+// `most` is cut to `most`.
+std::optional<int64_t> ClampedLimit(int64_t number, int64_t most) {
+  if (number < 0) return std::nullopt;
+  return std::min(number, most);
+}
+
+// Largest max_memory kept (a tebibyte): more means no limit the brain could ever reach.
+constexpr int64_t kMaxMemoryBytes = int64_t{1} << 40;
 
 bool IsLetter(char c) {
   return std::isalpha(static_cast<unsigned char>(c)) != 0;
@@ -211,30 +225,26 @@ void BrainProtocol::HandleInfo(std::string_view args, std::vector<std::string>& 
   }
   std::string key(rawKey);
   for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  int64_t* target = nullptr;
-  int64_t left = 0;
-  int64_t rule = 0;
-  if (key == "timeout_turn") {
-    target = &times_.TurnMs;
-  } else if (key == "timeout_match") {
-    target = &times_.MatchMs;
-  } else if (key == "max_memory") {
-    target = &times_.MaxMemory;
-  } else if (key == "time_left") {
-    target = &left;
-  } else if (key == "rule") {
-    target = &rule;
-  } else {
-    return;  // other keys (game_type, folder, evaluate, ...) mean nothing to this brain
-  }
+  const bool known = key == "timeout_turn" || key == "timeout_match" || key == "time_left" ||
+                     key == "max_memory" || key == "rule";
+  if (!known) return;  // other keys (game_type, folder, evaluate, ...) mean nothing to this brain
   int64_t number = 0;
-  if (!ParseNumber(value, number)) {
+  if (!ParseNumber(value, number, true)) {
     out.push_back("ERROR INFO " + key + " needs a number, got \"" + Printable(value) + "\"");
     return;
   }
-  *target = number;
-  if (key == "time_left") times_.LeftMs = left;
-  if (key == "rule") rule_ = static_cast<int>(std::clamp<int64_t>(rule, -1000000, 1000000));
+  // Every number is brought into a safe range here, before anything computes with it.
+  if (key == "timeout_turn") {
+    times_.TurnMs = ClampedLimit(number, kNoPracticalLimitMs).value_or(TimeSettings{}.TurnMs);
+  } else if (key == "timeout_match") {
+    times_.MatchMs = ClampedLimit(number, kNoPracticalLimitMs).value_or(0);
+  } else if (key == "time_left") {
+    times_.LeftMs = ClampedLimit(number, kNoPracticalLimitMs);
+  } else if (key == "max_memory") {
+    times_.MaxMemory = ClampedLimit(number, kMaxMemoryBytes).value_or(0);
+  } else {
+    rule_ = static_cast<int>(std::clamp<int64_t>(number, -1000000, 1000000));
+  }
 }
 
 void BrainProtocol::HandleBoardLine(std::string_view line, std::vector<std::string>& out) {

@@ -20,7 +20,7 @@ int64_t SearchTimeMs(const TimeSettings& times) {
     budget = std::min(budget, std::max<int64_t>(*times.LeftMs, 0) / kMovesAhead);
   // The search looks at the clock only now and then and may run a little past its deadline.
   const int64_t margin = kFixedMarginMs + budget / 10;
-  return std::max<int64_t>(budget - margin, 1);
+  return std::clamp<int64_t>(budget - margin, 1, kNoPracticalLimitMs);
 }
 
 }  // namespace olvar::brain

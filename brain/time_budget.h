@@ -7,8 +7,13 @@
 
 namespace olvar::brain {
 
-// Limits in milliseconds as the manager sent them; 0 for timeout_turn means "as fast as
-// possible", 0 for timeout_match means no match limit.
+// The longest limit kept, about eleven and a half days: anything longer means no practical limit,
+// and a deadline this far ahead still fits the arithmetic of the clock.
+constexpr int64_t kNoPracticalLimitMs = 1'000'000'000;
+
+// Limits in milliseconds as the manager sent them, each between 0 and kNoPracticalLimitMs once
+// the protocol has read it; 0 for timeout_turn means "as fast as possible", 0 for timeout_match
+// means no match limit. MaxMemory is in bytes, 0 for no limit.
 struct TimeSettings {
   int64_t TurnMs = 30000;
   int64_t MatchMs = 0;
@@ -18,7 +23,8 @@ struct TimeSettings {
 
 // Milliseconds the brain may spend searching one move: the turn limit or, under a match limit, a
 // twentieth of the time left, whichever is smaller, less a safety margin (a tenth of it and
-// 50 ms) for the reply to reach the manager. Always at least 1.
+// 50 ms) for the reply to reach the manager. Always at least 1 and at most kNoPracticalLimitMs,
+// whatever the settings hold.
 int64_t SearchTimeMs(const TimeSettings& times);
 
 }  // namespace olvar::brain

@@ -112,10 +112,9 @@ TEST(EnginePlayer, TimedPlayAnswersWithMoves) {
   EXPECT_GT(brain.player.LastNodes(), 0);
 }
 
-TEST(EnginePlayer, AnswersTheLastFreePointOfAFullBoard) {
-  // Stripes of two (colour by (column + 2 * row) mod 4) hold no five in any direction. All
-  // points but H8 are played, colours alternating, so the player must answer H8 whatever the
-  // search makes of it.
+// Every point but H8, colours alternating from Black. Stripes of two (colour by (column + 2 * row)
+// mod 4) hold no five in any direction, so the game is still on and H8 is the only answer.
+std::vector<Square> AllButTheCentre() {
   std::vector<Square> blacks, whites;
   for (int row = 0; row < kBoardSize; ++row) {
     for (int column = 0; column < kBoardSize; ++column) {
@@ -123,16 +122,40 @@ TEST(EnginePlayer, AnswersTheLastFreePointOfAFullBoard) {
       if (s != kCentre) ((column + 2 * row) % 4 < 2 ? blacks : whites).push_back(s);
     }
   }
-  ASSERT_EQ(blacks.size(), whites.size());
   std::vector<Square> moves;
-  for (size_t i = 0; i < blacks.size(); ++i) {
+  for (size_t i = 0; i < blacks.size() && i < whites.size(); ++i) {
     moves.push_back(blacks[i]);
     moves.push_back(whites[i]);
   }
+  return moves;
+}
+
+TEST(EnginePlayer, AnswersTheLastFreePointOfAFullBoard) {
+  // The player must answer H8 whatever the search makes of the board.
+  const std::vector<Square> moves = AllButTheCentre();
+  ASSERT_EQ(moves.size(), size_t(kBoardPoints - 1));
   for (const std::optional<int> grade : {std::optional<int>(17), std::optional<int>()}) {
     Brain brain(grade, 5);
     EXPECT_EQ(brain.player.ChooseMove({false, moves, TimeSettings{}}), kCentre);
   }
+}
+
+// Limits far past any clock, even past what fits the clock's arithmetic, reach the timed player
+// as no practical limit: it computes its deadline and answers. (The sanitizer build stops on an
+// overflow in that computation.)
+TEST(EnginePlayer, HugeLimitsStillGiveAnAnswer) {
+  Brain brain(std::nullopt, 5);
+  for (const char* line :
+       {"START 15", "INFO timeout_turn 999999999999999", "INFO timeout_match 99999999999999999999",
+        "INFO time_left 999999999999999", "INFO max_memory 99999999999999999999", "BOARD"}) {
+    EXPECT_TRUE(brain.protocol.HandleLine(line).size() == (line[0] == 'S' ? 1u : 0u)) << line;
+  }
+  const std::vector<Square> moves = AllButTheCentre();
+  for (size_t i = 0; i < moves.size(); ++i) {
+    // The brain is to move with as many stones as its opponent, so it holds Black's.
+    brain.protocol.HandleLine(SquareText(moves[i]) + (i % 2 == 0 ? ",1" : ",2"));
+  }
+  EXPECT_EQ(brain.protocol.HandleLine("DONE"), std::vector<std::string>{SquareText(kCentre)});
 }
 
 TEST(GradeValue, KnowsTheSixGrades) {

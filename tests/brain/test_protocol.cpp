@@ -3,6 +3,9 @@
 // endings and the time share of a move.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <limits>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -265,6 +268,44 @@ TEST(BrainProtocol, RequestsCarryRuleAndLimits) {
   EXPECT_FALSE(source.lastRenju);
 }
 
+// Every number INFO brings is kept in a safe range before anything computes with it: a negative
+// one counts as not sent, a huge one (even past 15 digits) as no practical limit, and the share
+// of a move is a deadline the clock can hold.
+TEST(BrainProtocol, InfoNumbersAreClamped) {
+  struct Case {
+    std::vector<std::string> lines;
+    int64_t turn, match;
+    std::optional<int64_t> left;
+    int64_t memory;
+  };
+  const int64_t most = kNoPracticalLimitMs;
+  const std::string huge = "99999999999999999999999";
+  const Case cases[] = {
+      {{"INFO timeout_turn 999999999999999"}, most, 0, std::nullopt, 0},
+      {{"INFO timeout_turn " + huge}, most, 0, std::nullopt, 0},
+      {{"INFO timeout_turn 000000000000000000001500"}, 1500, 0, std::nullopt, 0},
+      {{"INFO timeout_turn 5000", "INFO timeout_turn -1"}, 30000, 0, std::nullopt, 0},
+      {{"INFO timeout_turn -" + huge}, 30000, 0, std::nullopt, 0},
+      {{"INFO timeout_match " + huge, "INFO time_left " + huge}, 30000, most, most, 0},
+      {{"INFO timeout_match 9000", "INFO timeout_match -9000"}, 30000, 0, std::nullopt, 0},
+      {{"INFO time_left 5000", "INFO time_left -300"}, 30000, 0, std::nullopt, 0},
+      {{"INFO max_memory " + huge}, 30000, 0, std::nullopt, int64_t{1} << 40},
+      {{"INFO max_memory 70000000", "INFO max_memory -1"}, 30000, 0, std::nullopt, 0},
+  };
+  for (const Case& c : cases) {
+    StandInSource source;
+    BrainProtocol protocol(source);
+    for (const std::string& line : c.lines) EXPECT_TRUE(protocol.HandleLine(line).empty()) << line;
+    const TimeSettings& times = protocol.Times();
+    EXPECT_EQ(times.TurnMs, c.turn) << c.lines.back();
+    EXPECT_EQ(times.MatchMs, c.match) << c.lines.back();
+    EXPECT_EQ(times.LeftMs, c.left) << c.lines.back();
+    EXPECT_EQ(times.MaxMemory, c.memory) << c.lines.back();
+    const auto now = std::chrono::steady_clock::now();
+    EXPECT_GT(now + std::chrono::milliseconds(SearchTimeMs(times)), now) << c.lines.back();
+  }
+}
+
 TEST(LineSplitter, AcceptsEveryLineEnding) {
   LineSplitter splitter;
   std::vector<std::string> lines;
@@ -303,6 +344,8 @@ TEST(TimeBudget, StaysInsideTheTurnAndTheShareOfTimeLeft) {
       {5000, 90000, -300, 1, 1},
       {10, 0, std::nullopt, 1, 1},
       {5000, 0, 20000, 4000, 4900},
+      {std::numeric_limits<int64_t>::max(), 0, std::nullopt, kNoPracticalLimitMs,
+       kNoPracticalLimitMs},
   };
   for (const Case& c : cases) {
     TimeSettings times;
