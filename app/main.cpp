@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QThread>
+#include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <string>
@@ -63,6 +64,7 @@ int Run(QApplication& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN);  // a write to a pipe nobody reads is an error, never a death
   QApplication app(argc, argv);
   try {
     return Run(app);

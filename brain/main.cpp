@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -38,6 +39,7 @@ void Reply(const std::vector<std::string>& lines) {
 
 int main(int argc, char** argv) {
   using namespace olvar;
+  std::signal(SIGPIPE, SIG_IGN);  // a manager that has gone is a write error, never a death
   std::optional<int> grade;
   std::optional<uint32_t> seed;
   bool stats = false;
