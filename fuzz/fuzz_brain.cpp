@@ -1,8 +1,10 @@
 // libFuzzer target for the brain's command handling: arbitrary bytes are split into lines and fed
 // to the protocol with a stand-in move source. Beyond not crashing, every step must keep the game
-// a set of distinct board points, never change it with a reply that is only ERROR or UNKNOWN, and
-// every reply must be one clean line.
+// a set of distinct board points, never change it with a reply that is only ERROR or UNKNOWN,
+// every reply must be one clean line, and every limit must stay in its safe range, so that the
+// deadline of a move always fits the clock.
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,12 +19,19 @@ namespace {
 using olvar::Square;
 using namespace olvar::brain;
 
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
 // Answers a point picked by the input's own bytes, sometimes a bad one, to drive the error paths.
 class FuzzSource : public MoveSource {
  public:
   void NewGame() override {}
   Square ChooseMove(const MoveRequest& request) override {
     ++calls_;
+    // The deadline as the engine player computes it.
+    const auto now = std::chrono::steady_clock::now();
+    Check(now + std::chrono::milliseconds(SearchTimeMs(request.Times)) > now);
     const uint32_t pick = calls_ * 2654435761u;
     if (pick % 17 == 0) return static_cast<Square>(pick % 800) - 50;  // anything at all
     for (int i = 0; i < olvar::kBoardPoints; ++i) {
@@ -36,10 +45,6 @@ class FuzzSource : public MoveSource {
  private:
   uint32_t calls_ = 0;
 };
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 }  // namespace
 
@@ -65,6 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::sort(sorted.begin(), sorted.end());
     Check(std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end());
     for (Square s : moves) Check(olvar::IsBoardSquare(s));
+    const TimeSettings& times = protocol.Times();
+    for (int64_t ms : {times.TurnMs, times.MatchMs, times.LeftMs.value_or(0)})
+      Check(ms >= 0 && ms <= kNoPracticalLimitMs);
+    Check(times.MaxMemory >= 0);
     if (protocol.Finished()) break;
   }
   return 0;
