@@ -20,6 +20,7 @@ enum class ReadStatus {
 class BoundedFile {
  public:
   // Opens `path` when it names a regular file of at most `maxBytes` bytes; Status() tells.
+  // ReadAll holds `maxBytes` + 1 bytes in memory, so the bound is a modest one.
   BoundedFile(const std::string& path, size_t maxBytes);
   ~BoundedFile();
   BoundedFile(const BoundedFile&) = delete;
