@@ -41,8 +41,7 @@ int Game::Announce(uint8_t f, FoulQuestion question) {
     text = prefix + "Row>5!";
   }
   if (!text.empty()) SetAnnouncement(text);
-  if (foul && question == FoulQuestion::kAsk && RuleOfOption(RuleSet) == Rule::kRenju &&
-      EngineMoveCount() % 2 == 1) {
+  if (foul && question == FoulQuestion::kAsk && EngineMoveCount() % 2 == 1) {
     if (view_.AskOkCancel("Black is foul,ok? ", "Black is foul!")) {
       SetAnnouncement("Foul!White win! ");
       return kFoulAccepted;
@@ -52,7 +51,7 @@ int Game::Announce(uint8_t f, FoulQuestion question) {
   return kOrdinary;
 }
 
-void Game::PlayMove(int m) {
+void Game::PlayMove(int m, FoulQuestion question) {
   const Square s = MoveCodeToSquare(m);
   uint8_t flags = 0;
   if (engine_.HasTables()) {
@@ -67,7 +66,7 @@ void Game::PlayMove(int m) {
     ++countWithoutTables_;
   }
   view_.SetSideIndicator(Record.MovesOnBoard % 2);
-  switch (Announce(flags)) {
+  switch (Announce(flags, question)) {
     case kFoulAccepted:
     case kWin:
       GameOver = 1;
