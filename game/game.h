@@ -5,7 +5,7 @@
 //
 // Implementation files: game_record.cpp (AddMove, StepBack, StepForward, ClearGame),
 // announce.cpp (PlayMove, UnplayMove, Announce), play_flow.cpp (requests, busy state, navigation,
-// NewGame, commands, timer), game_file.cpp (SaveGame, OpenGame), move_text.cpp (point texts).
+// NewGame, commands, timer), game_file.cpp (SaveGame, OpenGame).
 //
 // Without engine tables (Engine::HasTables() false) the game never calls MakeMove, TakeBackMove or
 // Think: moves are recorded, drawn and counted but judged as ordinary, and every computer request
@@ -18,8 +18,11 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/grade.h"
+#include "engine/point.h"
 #include "engine/types.h"
 #include "game/game_view.h"
+#include "game/rule_option.h"
 
 namespace olvar {
 
@@ -43,9 +46,24 @@ enum AnnounceResult : int {
 // Which prompt the New command asks before saving.
 enum class NewPrompt { kToolButton, kMenu };
 
-// Text form of a MoveCode: column letter A..O and the row 1..15 from the bottom ("H8").
-// Returns "" for a code that is not a board point.
-std::string MoveCodeText(int moveCode);
+// Whether judging a Renju foul of Black asks the user to confirm it.
+enum class FoulQuestion { kAsk, kDoNotAsk };
+
+// The options that decide how the game flows: who the computer plays (0 Black, 1 White, 2 never
+// by itself), whether its moves are confirmed first, and the rule (RuleSet: 0 Renju, 1 Gomoku).
+struct PlayOptions {
+  int32_t PlayMode;
+  int32_t Reminder;
+  int32_t RuleSet;
+};
+
+// While a game file is read: no computer moves, no reminder, and no foul question.
+constexpr PlayOptions kReadingOptions = {2, 0, kGomokuOption};
+
+// The foul question under RuleSet value `ruleSet`: asked under Renju only.
+constexpr FoulQuestion FoulQuestionUnder(int32_t ruleSet) {
+  return RuleOfOption(ruleSet) == Rule::kRenju ? FoulQuestion::kAsk : FoulQuestion::kDoNotAsk;
+}
 
 class Game {
  public:
@@ -55,10 +73,11 @@ class Game {
 
   // ---- Record and navigation ----
 
-  // Adds m at the cursor, discarding taken-back moves, draws it and judges it. Returns 1 added,
-  // 0 refused (game over: panel 1 shown again; or 225 moves on the board), -1 point occupied
-  // ("No place! " shown).
+  // Adds m at the cursor, discarding taken-back moves, draws it and judges it (a foul question as
+  // `question` says; by default as the rule option says). Returns 1 added, 0 refused (game over:
+  // panel 1 shown again; or 225 moves on the board), -1 point occupied ("No place! " shown).
   int AddMove(int m);
+  int AddMove(int m, FoulQuestion question);
   // Takes the last move on the board back (record kept for StepForward). 0 when the board is
   // empty, else 1.
   int StepBack();
@@ -72,11 +91,13 @@ class Game {
 
   // Mirrors the move just added (already counted in MovesOnBoard) into the engine and judges it.
   // A point the engine holds as occupied shows "未知错误，请退出" and is not made in the engine.
-  void PlayMove(int m);
+  void PlayMove(int m, FoulQuestion question);
   // Takes the last move back in the engine (MovesOnBoard still counts it) and restores the texts.
   void UnplayMove();
-  // Writes the announcement of flags f to panel 1, asks the foul question under Renju.
-  int Announce(uint8_t f);
+  // Writes the announcement of flags f to panel 1; for Black's foul asks the foul question when
+  // `question` says so (by default: under the Renju option).
+  int Announce(uint8_t f) { return Announce(f, FoulQuestionUnder(RuleSet)); }
+  int Announce(uint8_t f, FoulQuestion question);
 
   // ---- Computer requests and play flow ----
 
@@ -85,22 +106,24 @@ class Game {
   int RequestComputerMove();
   // After a board click: lets the computer move when PlayMode gives it the side to move.
   void ComputerReplyIfDue();
-  // Enters (true) or leaves (false) the busy state.
-  void SetBusy(bool on);
+  // Enters (true) or leaves (false) the busy state; `look` is the window's look while in it.
+  void SetBusy(bool on, BusyLook look = BusyLook::kWithClock);
   // Takes every move back / replays the whole record, inside the busy state without a clock.
   void GoToFirst();
   void GoToLast();
-  // Clears the game, resets the engine, and lets the computer open when it plays Black.
-  void NewGame();
+  // Clears the game, resets the engine, and lets the computer open when it plays Black (by
+  // `options`; by default the game's own).
+  void NewGame() { NewGame(CurrentOptions()); }
+  void NewGame(const PlayOptions& options);
 
   // ---- Game file ----
 
   // Saves the whole record to a file the user chooses. 1 written, 0 not written. With
   // askContinue, asks "Continue it?  " afterwards; any answer but OK starts a new game.
   int SaveGame(int askContinue);
-  // Replaces the game by the moves of a file the user chooses. 1 when at least one move is on the
-  // board afterwards, else 0.
-  int OpenGame();
+  // Replaces the game by the moves of a file the user chooses, starting and judging them under
+  // `options`. 1 when at least one move is on the board afterwards, else 0.
+  int OpenGame(const PlayOptions& options);
 
   // ---- Command handlers ----
 
@@ -110,9 +133,9 @@ class Game {
   // New: offers to save a non-empty game, then starts a new one. Returns 1 when the new game was
   // started, 0 when it was abandoned because the save the user asked for did not happen.
   int NewCommand(NewPrompt prompt);
-  // Open: PlayMode, Reminder and RuleSet are 2, 0 and 1 while the file is read, then restored.
+  // Open: the file is read under kReadingOptions; the game's own options stay as they are.
   // Returns OpenGame's result.
-  int OpenCommand();
+  int OpenCommand() { return OpenGame(kReadingOptions); }
   // Save: SaveGame(1).
   int SaveCommand() { return SaveGame(1); }
   // Start computing: the announcement again when the game is over, else one computer move.
@@ -135,25 +158,32 @@ class Game {
   int32_t Reminder = 0;  // 1: the computer's move is confirmed before it is played
   int32_t RuleSet = 1;   // 0 Renju, 1 Gomoku
 
-  // Busy state (the engine holds StopRequested).
+  // Busy state (the engine's search holds the stop request).
   uint8_t Computing = 0;
   int32_t InputBlocked = 0;
   int32_t BusySeconds = 0;
 
-  // Index 0..5 of the chosen grade (Monkpig .. Domini) into GradeTable.
+  // Index 0..5 of the chosen grade (Monkpig .. Domini) into kGrades.
   int32_t Grade = 0;
-  // The two Think parameters of each grade, packed as depthFactor * 16 + randomness.
-  static constexpr std::array<int32_t, 6> GradeTable = {17, 19, 38, 51, 65, 146};
+
+  // The three options as one value.
+  PlayOptions CurrentOptions() const { return {PlayMode, Reminder, RuleSet}; }
+
+  // The text of the last announcement (what panel 1 shows after a move).
+  const std::string& LastAnnouncement() const { return lastAnnouncement_; }
 
  private:
   // Stones in the engine position: MoveCount, or the game's own count when there are no tables.
   int32_t EngineMoveCount() const;
+  // Writes `text` to the announcement panel and keeps it.
+  void SetAnnouncement(const std::string& text);
   // Writes the record to `path` safely; false on any error.
   bool WriteRecordFile(const std::string& path) const;
 
   Engine& engine_;
   GameView& view_;
   int32_t countWithoutTables_ = 0;
+  std::string lastAnnouncement_;
 };
 
 }  // namespace olvar

@@ -41,7 +41,7 @@ TMainForm::TMainForm(TableLoader loader, std::unique_ptr<DialogSeam> dialogs, QW
       engine_(std::make_unique<Engine>()) {
   game_ = std::make_unique<Game>(*engine_, *this);
   // The search lets the window live by dispatching pending events every so many nodes.
-  engine_->PumpOneMessage = [] { QCoreApplication::processEvents(); };
+  engine_->SetPump([] { QCoreApplication::processEvents(); });
   setObjectName("MainForm");
   setWindowTitle("Olvar6_8");
   setWindowIcon(ProgramIcon());
@@ -255,7 +255,7 @@ bool TMainForm::FormCreate() {
   }
   engine_->ResetEngine();
   engine_->ClearPosition();
-  engine_->SelectRuleTables(game_->RuleSet == 0 ? 1 : 0);
+  engine_->SelectRuleTables(RuleOfOption(game_->RuleSet));
   FormPaint();
   return true;
 }
@@ -369,21 +369,18 @@ std::string TMainForm::ChooseOpenFile() {
   return dialogs_->ChooseOpenFile(this).toStdString();
 }
 
-void TMainForm::SetBusyLook(bool on) {
+void TMainForm::SetBusyLook(BusyLook look) {
+  const bool on = look != BusyLook::kOff;
   board_->setCursor(on ? Qt::WaitCursor : Qt::PointingHandCursor);
   for (const ActionEntry& e : ActionTable()) {
     if (!e.BusyDisabled) continue;
     if (auto b = buttons_.find(e.Name); b != buttons_.end()) b->second->setEnabled(!on);
     if (auto i = items_.find(e.Name); i != items_.end()) i->second->setEnabled(!on);
   }
-  if (on)
+  if (look == BusyLook::kWithClock)
     timer1_->start();
   else
     timer1_->stop();
-}
-
-void TMainForm::StopTimer() {
-  timer1_->stop();
 }
 
 void TMainForm::ProcessPendingEvents() {
