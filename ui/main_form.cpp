@@ -300,6 +300,7 @@ void TMainForm::UpdateForbiddenMarks() {
     const int count = ForbiddenBlackPoints(e.GameBoard.Cells(), points.data());
     for (int i = 0; i < count; ++i) marks.push_back(SquareToMoveCode(points[i]));
   }
+  if (marks.empty() && forbiddenMarks_.empty()) return;
   QPainter p(&board_->Canvas());
   for (const int m : forbiddenMarks_) {
     // A stone on a marked point has covered its mark.
