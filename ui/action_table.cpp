@@ -109,6 +109,8 @@ const std::vector<ActionEntry>& ActionTable() {
       Separator("N22", P::kOptionMenu),
       Item("N23", P::kOptionMenu, "&Stop computing", 7, H::kN10Click, kStays),
       Item("N24", P::kOptionMenu, "S&tart computing", 13, H::kN12Click, kBusyOff),
+      CheckItem("ForbiddenPointsItem", P::kOptionMenu, "Forbidden &points", -1,
+                H::kForbiddenPointsClick, false, kBusyOff),
 
       Item("enemy", P::kSelectionMenu, "&Mode", 9, H::kcsbuttonClick, kBusyOff),
       Item("searchview", P::kSelectionMenu, "Rem&ind me when CPU finished thinking", 11,
@@ -141,6 +143,8 @@ const std::vector<ActionEntry>& ActionTable() {
       Item("N10", P::kPopupMenu, "Stop computing", 7, H::kN10Click, kStays),
       Separator("N11", P::kPopupMenu),
       Item("N12", P::kPopupMenu, "Sart computing", 13, H::kN12Click, kBusyOff),
+      CheckItem("ForbiddenPointsPopup", P::kPopupMenu, "Forbidden points", -1,
+                H::kForbiddenPointsClick, false, kBusyOff),
   };
   return table;
 }

@@ -68,6 +68,7 @@ enum class Handler {
   kToolBar11Click,         // show or hide ToolBar1
   kToolBar12Click,         // show or hide ToolBar2
   kGradeClick,             // N30Click .. N35Click: the entry's Grade is its image - 17
+  kForbiddenPointsClick,   // show or hide the marks on Black's forbidden points
 };
 
 struct ActionEntry {

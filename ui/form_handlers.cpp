@@ -93,6 +93,9 @@ void TMainForm::RunHandler(Handler handler, Qt::MouseButton button, int grade) {
     case Handler::kGradeClick:
       GradeMenuItemClick(grade);
       break;
+    case Handler::kForbiddenPointsClick:
+      ForbiddenPointsClick();
+      break;
   }
 }
 
@@ -119,6 +122,14 @@ void TMainForm::rulebuttonClick() {
   SetButtonImage("rulebutton", Images::kStones, g.RuleSet + 2);
   buttons_["rulebutton"]->setChecked(true);
   SetItemImage("ruleset", g.RuleSet + 15);
+  UpdateForbiddenMarks();
+}
+
+void TMainForm::ForbiddenPointsClick() {
+  showForbidden_ = !showForbidden_;
+  items_["ForbiddenPointsItem"]->setChecked(showForbidden_);
+  items_["ForbiddenPointsPopup"]->setChecked(showForbidden_);
+  UpdateForbiddenMarks();
 }
 
 void TMainForm::PersonComboBoxChange() {

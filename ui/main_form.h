@@ -77,6 +77,8 @@ class TMainForm : public QMainWindow, public GameView {
   void PersonComboBoxChange();
   void GradeMenuItemClick(int k);
   void ToolBarMenuClick(int which);  // 1 for Toolbar1, 2 for Toolbar2
+  // Turns the marks of Black's forbidden points on or off (both menu items follow).
+  void ForbiddenPointsClick();
   void Timer1Timer();
   void aboutbuttonClick();
   // The window is closing: releases the board picture and the engine tables, once.
@@ -117,6 +119,10 @@ class TMainForm : public QMainWindow, public GameView {
   void SetItemImage(const char* name, int index);
   // Height of the tool-bar area as laid out now.
   int ToolBarAreaHeight() const;
+  // While the Forbidden points option is on, the rule is Renju and Black is to move, marks every
+  // point that is a foul for Black with a small red cross; removes the marks that no longer hold.
+  // Runs after every move and take-back (through SetSideIndicator) and every full repaint.
+  void UpdateForbiddenMarks();
 
   TableLoader loader_;
   std::unique_ptr<DialogSeam> dialogs_;
@@ -124,6 +130,8 @@ class TMainForm : public QMainWindow, public GameView {
   std::unique_ptr<Game> game_;
 
   QImage boardPicture_;
+  bool showForbidden_ = false;
+  std::vector<int> forbiddenMarks_;  // the MoveCodes marked on the canvas now
   bool released_ = false;
   BoardGeometry geometry_;
   BoardCanvas* board_ = nullptr;

@@ -14,11 +14,14 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
+#include <array>
 #include <deque>
 #include <map>
 #include <set>
 #include <string>
 
+#include "engine/renju_judge.h"
 #include "tests/support/generated_tables.h"
 #include "ui/board_canvas.h"
 #include "ui/main_form.h"
@@ -27,6 +30,11 @@ namespace olvar {
 namespace {
 
 constexpr int H8 = 8 * 16 + 8;
+
+// MoveCode of a point text such as "H8".
+int Code(const std::string& text) {
+  return 16 * (text.at(0) - 'A' + 1) + std::stoi(text.substr(1));
+}
 
 // Records every box and answers questions and file dialogs from queues (Cancel / "" when empty).
 class ScriptedDialogs : public DialogSeam {
@@ -165,6 +173,8 @@ TEST_F(MainFormTest, EveryComponentHasItsNameAndCaption) {
       {"N8", "First move"},
       {"N10", "Stop computing"},
       {"N12", "Sart computing"},
+      {"ForbiddenPointsItem", "Forbidden &points"},
+      {"ForbiddenPointsPopup", "Forbidden points"},
   };
   for (const auto& [name, caption] : captions) {
     QAction* a = Item(name.c_str());
@@ -180,7 +190,7 @@ TEST_F(MainFormTest, EveryComponentHasItsNameAndCaption) {
   EXPECT_EQ(grade->title(), "&Grade");
   EXPECT_EQ(grade->actions().size(), 6);
   ASSERT_NE(form_->findChild<QMenu*>("mainPopupMenu"), nullptr);
-  EXPECT_EQ(form_->findChild<QMenu*>("mainPopupMenu")->actions().size(), 12);
+  EXPECT_EQ(form_->findChild<QMenu*>("mainPopupMenu")->actions().size(), 13);
   ASSERT_NE(form_->findChild<QToolBar*>("ToolBar1"), nullptr);
   ASSERT_NE(form_->findChild<QToolBar*>("ToolBar2"), nullptr);
 
@@ -396,7 +406,9 @@ TEST_F(MainFormTest, BusyDisablesExactlyTheListedCommandsAndRefusesToClose) {
                                           "ruleset",
                                           "N13",
                                           "ToolBar11",
-                                          "ToolBar12"};
+                                          "ToolBar12",
+                                          "ForbiddenPointsItem",
+                                          "ForbiddenPointsPopup"};
   G().SetBusy(true);
   int checked = 0;
   for (QToolButton* b : form_->findChildren<QToolButton*>()) {
@@ -444,6 +456,94 @@ TEST_F(MainFormTest, BusyDisablesExactlyTheListedCommandsAndRefusesToClose) {
   EXPECT_TRUE(form_->close());
   EXPECT_FALSE(form_->EngineState().HasTables());
   form_->FormClose();  // a second release does nothing
+}
+
+// The Forbidden points option: red crosses on exactly the points the exact judge calls fouls for
+// Black, as the window shows them, only under Renju with Black to move, kept up to date after
+// moves, take-backs, steps and the rule; both menu items switch it and show its state.
+TEST_F(MainFormTest, ForbiddenPointsAreMarkedOnlyWhenAsked) {
+  G().PlayMode = 2;
+  QTest::mouseClick(Button("rulebutton"), Qt::LeftButton);
+  ASSERT_EQ(G().RuleSet, 0);
+  // Black F8 G8 H9 H10: H8 and its mirror points make two open threes.
+  for (const char* p : {"F8", "M3", "G8", "M4", "H9", "A15", "H10", "M5"}) {
+    ASSERT_EQ(G().AddMove(Code(p)), 1) << p;
+  }
+  // The points crossed on the screen, checked against the judge's fouls of the engine's board.
+  const auto crossed = [this] {
+    const QImage screen = form_->Board()->grab().toImage();
+    std::vector<int> points;
+    for (int column = 1; column <= 15; ++column) {
+      for (int row = 1; row <= 15; ++row) {
+        const int m = column * 16 + row;
+        const Pixel c = PointCentre(BoardGeometry::At(0, 0), m);
+        // Both arms of a cross, and nothing red between them.
+        if (IsRedMark(screen.pixelColor(c.X + 2, c.Y + 2)) &&
+            IsRedMark(screen.pixelColor(c.X - 2, c.Y + 2)) &&
+            !IsRedMark(screen.pixelColor(c.X, c.Y + 3)))
+          points.push_back(m);
+      }
+    }
+    return points;
+  };
+  const auto fouls = [this] {
+    std::array<Square, kBoardPoints> squares;
+    const int n = ForbiddenBlackPoints(form_->EngineState().GamePosition().GameBoard().Cells(),
+                                       squares.data());
+    std::vector<int> points;
+    for (int i = 0; i < n; ++i) points.push_back(SquareToMoveCode(squares[i]));
+    std::sort(points.begin(), points.end());
+    return points;
+  };
+  const int h8 = Code("H8");
+  const auto isFoul = [&](int m) {
+    const std::vector<int> points = fouls();
+    return std::count(points.begin(), points.end(), m) == 1;
+  };
+  ASSERT_TRUE(isFoul(h8));
+  EXPECT_TRUE(crossed().empty());
+
+  Item("ForbiddenPointsPopup")->trigger();
+  EXPECT_TRUE(Item("ForbiddenPointsItem")->isChecked());
+  EXPECT_TRUE(Item("ForbiddenPointsPopup")->isChecked());
+  EXPECT_EQ(crossed(), fouls());
+  // White to move: none; taken back, and stepped onto again: the same again.
+  G().AddMove(Code("A1"));
+  EXPECT_TRUE(crossed().empty());
+  G().StepBack();
+  EXPECT_EQ(crossed(), fouls());
+  G().StepBack();
+  EXPECT_TRUE(crossed().empty());
+  G().StepForward();
+  EXPECT_EQ(crossed(), fouls());
+  form_->FormPaint();
+  EXPECT_EQ(crossed(), fouls());
+  // E8 makes H8 a four-three, which is no foul: its cross goes.
+  G().AddMove(Code("E8"));
+  G().AddMove(Code("N14"));
+  EXPECT_FALSE(isFoul(h8));
+  EXPECT_EQ(crossed(), fouls());
+  G().StepBack();
+  G().StepBack();
+  EXPECT_EQ(crossed(), fouls());
+  // Gomoku: none; Renju again: back.
+  QTest::mouseClick(Button("rulebutton"), Qt::LeftButton);
+  EXPECT_TRUE(crossed().empty());
+  QTest::mouseClick(Button("rulebutton"), Qt::LeftButton);
+  EXPECT_EQ(crossed(), fouls());
+  // Off: none, and where the crosses were the board is as a full repaint draws it.
+  const std::vector<int> wereCrossed = crossed();
+  ASSERT_FALSE(wereCrossed.empty());
+  Item("ForbiddenPointsItem")->trigger();
+  EXPECT_FALSE(Item("ForbiddenPointsPopup")->isChecked());
+  EXPECT_TRUE(crossed().empty());
+  const QImage shown = form_->Canvas().copy();
+  form_->FormPaint();
+  for (const int m : wereCrossed) {
+    const Pixel c = PointCentre(BoardGeometry::At(0, 0), m);
+    const QRect square(c.X - 6, c.Y - 6, 13, 13);
+    EXPECT_EQ(shown.copy(square), form_->Canvas().copy(square)) << m;
+  }
 }
 
 TEST_F(MainFormTest, StopComputingDuringASearchPlaysNothing) {
