@@ -1,6 +1,7 @@
-// The command handlers of the main window: thin calls into the game layer, the option cycles
-// with their images, the grade selection kept in step between selector and submenu, the tool
-// bars, the timer, the About box and the close request.
+// The commands of the main window: one dispatcher from the action table to thin calls into the
+// game layer, the option cycles with their images, the grade selection kept in step between
+// selector and submenu, the tool bars and view options, the timer, the About box and the close
+// request.
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -8,185 +9,188 @@
 #include <QDialog>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSettings>
 #include <QToolBar>
 #include <QToolButton>
 
-#include "ui/main_form.h"
+#include "game/take_back.h"
+#include "ui/board_canvas.h"
+#include "ui/main_window.h"
 
 namespace olvar {
 
-void TMainForm::RunHandler(Handler handler, Qt::MouseButton button, int grade) {
-  const bool left = button == Qt::LeftButton;
+void MainWindow::RunCommand(const ActionEntry& entry) {
   Game& g = *game_;
-  switch (handler) {
-    case Handler::kNone:
+  switch (entry.Does) {
+    case Command::kNone:
       break;
-    case Handler::kNewGameButtonMouseUp:
-      if (left) g.NewCommand(NewPrompt::kToolButton);
+    case Command::kNewGame:
+      // The tool button asks in English, the menu items in Chinese.
+      g.NewCommand(entry.What == Kind::kButton ? NewPrompt::kToolButton : NewPrompt::kMenu);
       break;
-    case Handler::kN1Click:
-      g.NewCommand(NewPrompt::kMenu);
-      break;
-    case Handler::kOpenGameButtonMouseUp:
-    case Handler::kN2Click:
+    case Command::kOpenGame:
       g.OpenCommand();
       break;
-    case Handler::kSaveGameButtonMouseUp:
-    case Handler::kN3Click:
+    case Command::kSaveGame:
       g.SaveCommand();
       break;
-    case Handler::kBackButtonMouseUp:
-      if (left) g.StepBack();
-      break;
-    case Handler::kN5Click:
+    case Command::kStepBack:
       g.StepBack();
       break;
-    case Handler::kReDoButtonMouseUp:
-      if (left) g.StepForward();
-      break;
-    case Handler::kN6Click:
+    case Command::kStepForward:
       g.StepForward();
       break;
-    case Handler::kToBeginButtonMouseUp:
-      if (left) g.GoToFirst();
-      break;
-    case Handler::kN8Click:
+    case Command::kGoToFirst:
       g.GoToFirst();
       break;
-    case Handler::kToEndButtonMouseUp:
-      if (left) g.GoToLast();
-      break;
-    case Handler::kN7Click:
+    case Command::kGoToLast:
       g.GoToLast();
       break;
-    case Handler::kStopThinkButtonClick:
-    case Handler::kN10Click:
+    case Command::kTakeBackMyMove:
+      TakeBackUserMove(g);
+      break;
+    case Command::kStopComputing:
       g.StopComputing();
       break;
-    case Handler::kfindbestbuttonMouseUp:
-      if (left) g.StartComputing();
-      break;
-    case Handler::kN12Click:
+    case Command::kStartComputing:
       g.StartComputing();
       break;
-    case Handler::kcsbuttonClick:
-      csbuttonClick();
+    case Command::kCyclePlayMode:
+      CyclePlayMode();
       break;
-    case Handler::kYNbuttonClick:
-      YNbuttonClick();
+    case Command::kToggleReminder:
+      ToggleReminder();
       break;
-    case Handler::krulebuttonClick:
-      rulebuttonClick();
+    case Command::kToggleRule:
+      ToggleRule();
       break;
-    case Handler::kaboutbuttonClick:
-      aboutbuttonClick();
+    case Command::kChooseGrade:
+      ChooseGrade(entry.Value);
       break;
-    case Handler::kN18Click:
+    case Command::kShowToolBar1:
+      ShowToolBar(toolBar1_, "ToolBar11");
+      break;
+    case Command::kShowToolBar2:
+      ShowToolBar(toolBar2_, "ToolBar12");
+      break;
+    case Command::kShowCoordinates:
+      // The check mark has been inverted before the command runs.
+      ShowCoordinates(items_["CoordinatesItem"]->isChecked());
+      break;
+    case Command::kSetBoardSize:
+      SetBoardSize(entry.Value);
+      break;
+    case Command::kShowAbout:
+      ShowAbout();
+      break;
+    case Command::kQuit:
       close();
-      break;
-    case Handler::kToolBar11Click:
-      ToolBarMenuClick(1);
-      break;
-    case Handler::kToolBar12Click:
-      ToolBarMenuClick(2);
-      break;
-    case Handler::kGradeClick:
-      GradeMenuItemClick(grade);
       break;
   }
 }
 
-void TMainForm::csbuttonClick() {
+void MainWindow::CyclePlayMode() {
   Game& g = *game_;
   g.PlayMode = (g.PlayMode + 1) % 3;
   SetButtonImage("csbutton", Images::kTools, g.PlayMode + 8);
-  buttons_["csbutton"]->setChecked(true);
   SetItemImage("enemy", g.PlayMode + 8);
 }
 
-void TMainForm::YNbuttonClick() {
+void MainWindow::ToggleReminder() {
   Game& g = *game_;
   g.Reminder = (g.Reminder + 1) % 2;
   SetButtonImage("YNbutton", Images::kTools, g.Reminder + 11);
-  buttons_["YNbutton"]->setChecked(true);
   SetItemImage("searchview", g.Reminder + 11);
 }
 
-void TMainForm::rulebuttonClick() {
+void MainWindow::ToggleRule() {
   // The engine's tables follow at the next computer request; the foul question follows at once.
   Game& g = *game_;
   g.RuleSet = (g.RuleSet + 1) % 2;
   SetButtonImage("rulebutton", Images::kStones, g.RuleSet + 2);
-  buttons_["rulebutton"]->setChecked(true);
   SetItemImage("ruleset", g.RuleSet + 15);
 }
 
-void TMainForm::PersonComboBoxChange() {
+void MainWindow::CheckGradeOfSelector() {
   for (QAction* item : gradeMenuItems_) item->setChecked(false);
   const int k = personComboBox_->currentIndex();
   if (k >= 0 && k < static_cast<int>(gradeMenuItems_.size())) gradeMenuItems_[k]->setChecked(true);
 }
 
-void TMainForm::GradeMenuItemClick(int k) {
+void MainWindow::ChooseGrade(int grade) {
   for (QAction* item : gradeMenuItems_) item->setChecked(false);
-  gradeMenuItems_[k]->setChecked(true);
-  for (int i = 0; i < static_cast<int>(gradeMenuItems_.size()); ++i) {
-    if (gradeMenuItems_[i]->isChecked()) {
-      personComboBox_->setCurrentIndex(i);
-      break;
-    }
-  }
+  gradeMenuItems_[grade]->setChecked(true);
+  personComboBox_->setCurrentIndex(grade);
 }
 
-void TMainForm::ToolBarMenuClick(int which) {
-  // A checkable menu item has inverted its own check mark before its handler runs.
-  QAction* item = items_[which == 1 ? "ToolBar11" : "ToolBar12"];
-  QToolBar* bar = which == 1 ? toolBar1_ : toolBar2_;
-  bar->setVisible(item->isChecked());
+void MainWindow::ShowToolBar(QToolBar* bar, const char* itemName) {
+  // A checkable menu item has inverted its own check mark before its command runs.
+  bar->setVisible(items_[itemName]->isChecked());
   LayOutWindow();
-  FormPaint();
+  RepaintBoard();
   repaint();
 }
 
-void TMainForm::Timer1Timer() {
+void MainWindow::ShowCoordinates(bool on) {
+  coordinates_ = on;
+  items_["CoordinatesItem"]->setChecked(on);
+  if (settings_) settings_->setValue("view/coordinates", on);
+  RepaintBoard();
+}
+
+void MainWindow::SetBoardSize(int percent) {
+  if (percent != 100 && percent != 150 && percent != 200) percent = 100;
+  boardPercent_ = percent;
+  for (const char* name : {"BoardSize100", "BoardSize150", "BoardSize200"}) {
+    QAction* item = items_[name];
+    item->setChecked(item->objectName() == QString("BoardSize%1").arg(percent));
+  }
+  if (settings_) settings_->setValue("view/boardSize", percent);
+  LayOutWindow();
+  RepaintBoard();
+}
+
+void MainWindow::ShowThinkingTime() {
   game_->TimerTick();
 }
 
-void TMainForm::aboutbuttonClick() {
+void MainWindow::ShowAbout() {
   if (aboutBox_) dialogs_->RunModal(*aboutBox_);
 }
 
-void TMainForm::FormClose() {
+void MainWindow::ReleaseResources() {
   if (released_) return;
   released_ = true;
   boardPicture_ = QImage();
   engine_->ReleaseTables();
 }
 
-void TMainForm::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (!game_->CloseRequest()) {
     event->ignore();
     return;
   }
-  FormClose();
+  ReleaseResources();
   event->accept();
 }
 
-void TMainForm::contextMenuEvent(QContextMenuEvent* event) {
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
   popupMenu_->popup(event->globalPos());
   event->accept();
 }
 
-bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease) {
     auto it = releaseButtons_.find(watched);
     if (it != releaseButtons_.end()) {
+      const ActionEntry& entry = *it->second;
       auto* button = static_cast<QToolButton*>(watched);
       auto* mouse = static_cast<QMouseEvent*>(event);
-      // A release outside the button (the user slid off it) is no command.
-      if (button->isEnabled() && button->rect().contains(mouse->position().toPoint())) {
-        RunHandler(it->second->Does, mouse->button());
-      }
+      // A release outside the button (the user slid off it) is no command, and a left-only
+      // button ignores the other buttons.
+      const bool inside = button->rect().contains(mouse->position().toPoint());
+      const bool counts = entry.On == Trigger::kReleaseAny || mouse->button() == Qt::LeftButton;
+      if (button->isEnabled() && inside && counts) RunCommand(entry);
     }
   }
   return QMainWindow::eventFilter(watched, event);

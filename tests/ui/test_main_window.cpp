@@ -21,7 +21,7 @@
 
 #include "tests/support/generated_tables.h"
 #include "ui/board_canvas.h"
-#include "ui/main_form.h"
+#include "ui/main_window.h"
 
 namespace olvar {
 namespace {
@@ -34,24 +34,30 @@ class ScriptedDialogs : public DialogSeam {
   std::vector<QString> Messages;
   std::vector<QString> Questions;
   std::deque<bool> Answers;
+  std::vector<QString> Captions;  // the caption of every question
   int SaveDialogs = 0;
   int OpenDialogs = 0;
+  QString SaveAnswer, OpenAnswer;  // the paths the file dialogs choose
+  std::vector<QString> Folders;    // the folder each file dialog started in
 
   void ShowMessage(QWidget*, const QString& text) override { Messages.push_back(text); }
-  bool AskOkCancel(QWidget*, const QString& text, const QString&) override {
+  bool AskOkCancel(QWidget*, const QString& text, const QString& caption) override {
     Questions.push_back(text);
+    Captions.push_back(caption);
     if (Answers.empty()) return false;
     const bool a = Answers.front();
     Answers.pop_front();
     return a;
   }
-  QString ChooseSaveFile(QWidget*) override {
+  QString ChooseSaveFile(QWidget*, const QString& folder) override {
     ++SaveDialogs;
-    return QString();
+    Folders.push_back(folder);
+    return SaveAnswer;
   }
-  QString ChooseOpenFile(QWidget*) override {
+  QString ChooseOpenFile(QWidget*, const QString& folder) override {
     ++OpenDialogs;
-    return QString();
+    Folders.push_back(folder);
+    return OpenAnswer;
   }
   void RunModal(QDialog&) override {}
 };
@@ -73,13 +79,13 @@ bool IsRedMark(const QColor& c) {
   return c.red() == 255 && c.green() == 0 && c.blue() == 0;
 }
 
-class MainFormTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     auto dialogs = std::make_unique<ScriptedDialogs>();
     dialogs_ = dialogs.get();
-    form_ = std::make_unique<TMainForm>(InstallTables, std::move(dialogs));
-    ASSERT_TRUE(form_->FormCreate());
+    form_ = std::make_unique<MainWindow>(InstallTables, std::move(dialogs));
+    ASSERT_TRUE(form_->Initialize());
     form_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
   }
@@ -108,10 +114,10 @@ class MainFormTest : public ::testing::Test {
   }
 
   ScriptedDialogs* dialogs_ = nullptr;
-  std::unique_ptr<TMainForm> form_;
+  std::unique_ptr<MainWindow> form_;
 };
 
-TEST_F(MainFormTest, EveryComponentHasItsNameAndCaption) {
+TEST_F(MainWindowTest, EveryComponentHasItsNameAndCaption) {
   const std::map<std::string, std::string> hints = {
       {"NewGameButton", "New"},
       {"OpenGameButton", "Open"},
@@ -180,7 +186,8 @@ TEST_F(MainFormTest, EveryComponentHasItsNameAndCaption) {
   EXPECT_EQ(grade->title(), "&Grade");
   EXPECT_EQ(grade->actions().size(), 6);
   ASSERT_NE(form_->findChild<QMenu*>("mainPopupMenu"), nullptr);
-  EXPECT_EQ(form_->findChild<QMenu*>("mainPopupMenu")->actions().size(), 12);
+  // The pop-up menu's twelve entries, then the separator and the item of Take back my move.
+  EXPECT_EQ(form_->findChild<QMenu*>("mainPopupMenu")->actions().size(), 14);
   ASSERT_NE(form_->findChild<QToolBar*>("ToolBar1"), nullptr);
   ASSERT_NE(form_->findChild<QToolBar*>("ToolBar2"), nullptr);
 
@@ -212,7 +219,7 @@ TEST_F(MainFormTest, EveryComponentHasItsNameAndCaption) {
   EXPECT_EQ(form_->Board()->height(), 376);
 }
 
-TEST_F(MainFormTest, StartsWithTheInitialOptionsShown) {
+TEST_F(MainWindowTest, StartsWithTheInitialOptionsShown) {
   EXPECT_EQ(ImageOf(Button("csbutton")), 9);
   EXPECT_EQ(ImageOf(Button("YNbutton")), 11);
   EXPECT_EQ(ImageOf(Button("rulebutton")), 3);
@@ -232,7 +239,7 @@ TEST_F(MainFormTest, StartsWithTheInitialOptionsShown) {
   EXPECT_EQ(form_->Board()->cursor().shape(), Qt::PointingHandCursor);
 }
 
-TEST_F(MainFormTest, ClickOnH8PlaysBlackAndTheComputerAnswersWithWhite) {
+TEST_F(MainWindowTest, ClickOnH8PlaysBlackAndTheComputerAnswersWithWhite) {
   EXPECT_FALSE(BlackStoneOn(H8));
   ClickPoint(H8);
   ASSERT_EQ(G().Record.MovesOnBoard, 2);
@@ -252,24 +259,24 @@ TEST_F(MainFormTest, ClickOnH8PlaysBlackAndTheComputerAnswersWithWhite) {
   const BoardGeometry& g = form_->Geometry();
   QTest::mouseMove(form_->Board(), QPoint(187, 187));
   EXPECT_EQ(form_->PanelText(0), "H8");
-  form_->FormMouseMove(g.GridLeft + 350, g.GridTop);
+  form_->PointerMoved(g.GridLeft + 350, g.GridTop);
   EXPECT_EQ(form_->PanelText(0), "");
 }
 
-TEST_F(MainFormTest, RightPressAddsNothing) {
+TEST_F(MainWindowTest, RightPressAddsNothing) {
   const QImage before = form_->Canvas().copy();
   ClickPoint(H8, Qt::RightButton);
   EXPECT_EQ(G().Record.MovesOnBoard, 0);
   EXPECT_EQ(form_->Canvas(), before);
 }
 
-TEST_F(MainFormTest, RepaintDrawsTheMovesOnBoardWithOneMark) {
+TEST_F(MainWindowTest, RepaintDrawsTheMovesOnBoardWithOneMark) {
   G().PlayMode = 2;
   const int moves[5] = {H8, 9 * 16 + 9, 8 * 16 + 9, 10 * 16 + 10, 7 * 16 + 7};
   for (int m : moves) G().AddMove(m);
   G().StepBack();
   G().StepBack();
-  form_->FormPaint();
+  form_->RepaintBoard();
   EXPECT_TRUE(BlackStoneOn(moves[0]));
   EXPECT_TRUE(WhiteStoneOn(moves[1]));
   EXPECT_TRUE(BlackStoneOn(moves[2]));
@@ -284,7 +291,7 @@ TEST_F(MainFormTest, RepaintDrawsTheMovesOnBoardWithOneMark) {
   EXPECT_EQ(G().Record.RecordLength, 5);
 }
 
-TEST_F(MainFormTest, PlayOptionCyclesThroughItsImages) {
+TEST_F(MainWindowTest, PlayOptionCyclesThroughItsImages) {
   int seen[3];
   for (int i = 0; i < 3; ++i) {
     QTest::mouseClick(Button("csbutton"), Qt::LeftButton);
@@ -308,7 +315,7 @@ TEST_F(MainFormTest, PlayOptionCyclesThroughItsImages) {
   EXPECT_TRUE(Button("rulebutton")->isChecked());
 }
 
-TEST_F(MainFormTest, GradeSelectorAndSubmenuStayInStep) {
+TEST_F(MainWindowTest, GradeSelectorAndSubmenuStayInStep) {
   QComboBox* combo = Selector();
   combo->setFocus();
   QTest::keyClick(combo, Qt::Key_Down);
@@ -329,7 +336,7 @@ TEST_F(MainFormTest, GradeSelectorAndSubmenuStayInStep) {
   EXPECT_TRUE(Item("N34")->isChecked());
 }
 
-TEST_F(MainFormTest, HidingToolbar1MovesTheBoardAndKeepsThePoints) {
+TEST_F(MainWindowTest, HidingToolbar1MovesTheBoardAndKeepsThePoints) {
   G().PlayMode = 2;
   ClickPoint(H8);
   const int top = form_->Geometry().BoardTop;
@@ -353,7 +360,7 @@ TEST_F(MainFormTest, HidingToolbar1MovesTheBoardAndKeepsThePoints) {
   EXPECT_EQ(dialogs_->Messages[0], "No place! ");
   EXPECT_EQ(G().Record.MovesOnBoard, 1);
   const Pixel p = PointCentre(form_->Geometry(), H8);
-  form_->FormMouseMove(p.X, p.Y);
+  form_->PointerMoved(p.X, p.Y);
   EXPECT_EQ(form_->PanelText(0), "H8");
 
   Item("ToolBar11")->trigger();
@@ -361,7 +368,7 @@ TEST_F(MainFormTest, HidingToolbar1MovesTheBoardAndKeepsThePoints) {
   EXPECT_EQ(form_->height(), height);
 }
 
-TEST_F(MainFormTest, BusyDisablesExactlyTheListedCommandsAndRefusesToClose) {
+TEST_F(MainWindowTest, BusyDisablesExactlyTheListedCommandsAndRefusesToClose) {
   const std::set<std::string> disabled = {"NewGameButton",
                                           "OpenGameButton",
                                           "SaveGameButton",
@@ -396,7 +403,13 @@ TEST_F(MainFormTest, BusyDisablesExactlyTheListedCommandsAndRefusesToClose) {
                                           "ruleset",
                                           "N13",
                                           "ToolBar11",
-                                          "ToolBar12"};
+                                          "ToolBar12",
+                                          "TakeBackItem",
+                                          "TakeBackPopupItem",
+                                          "CoordinatesItem",
+                                          "BoardSize100",
+                                          "BoardSize150",
+                                          "BoardSize200"};
   G().SetBusy(true);
   int checked = 0;
   for (QToolButton* b : form_->findChildren<QToolButton*>()) {
@@ -418,7 +431,7 @@ TEST_F(MainFormTest, BusyDisablesExactlyTheListedCommandsAndRefusesToClose) {
 
   // The timer shows the thinking time.
   G().BusySeconds = 74;
-  form_->Timer1Timer();
+  form_->ShowThinkingTime();
   EXPECT_EQ(form_->PanelText(2), "CPU. 1:15");
 
   // A press on the board is ignored, and the close is refused.
@@ -443,10 +456,10 @@ TEST_F(MainFormTest, BusyDisablesExactlyTheListedCommandsAndRefusesToClose) {
   EXPECT_EQ(form_->Board()->cursor().shape(), Qt::PointingHandCursor);
   EXPECT_TRUE(form_->close());
   EXPECT_FALSE(form_->EngineState().HasTables());
-  form_->FormClose();  // a second release does nothing
+  form_->ReleaseResources();  // a second release does nothing
 }
 
-TEST_F(MainFormTest, StopComputingDuringASearchPlaysNothing) {
+TEST_F(MainWindowTest, StopComputingDuringASearchPlaysNothing) {
   G().PlayMode = 2;
   for (int m : {H8, 9 * 16 + 9, 8 * 16 + 9, 9 * 16 + 8, 7 * 16 + 7, 10 * 16 + 10}) G().AddMove(m);
   Selector()->setCurrentIndex(5);  // Domini searches long enough to let events through
@@ -471,7 +484,7 @@ TEST_F(MainFormTest, StopComputingDuringASearchPlaysNothing) {
   EXPECT_TRUE(form_->isVisible());
 }
 
-TEST_F(MainFormTest, CloseWithMovesAsksAndCancelCloses) {
+TEST_F(MainWindowTest, CloseWithMovesAsksAndCancelCloses) {
   G().PlayMode = 2;
   ClickPoint(H8);
   dialogs_->Answers = {false};
@@ -481,7 +494,7 @@ TEST_F(MainFormTest, CloseWithMovesAsksAndCancelCloses) {
   EXPECT_EQ(dialogs_->SaveDialogs, 0);
 }
 
-TEST_F(MainFormTest, ReleaseHandlersLookAtTheMouseButton) {
+TEST_F(MainWindowTest, ReleaseHandlersLookAtTheMouseButton) {
   G().PlayMode = 2;
   ClickPoint(H8);
   // New released with the right button does nothing.
@@ -505,16 +518,16 @@ TEST_F(MainFormTest, ReleaseHandlersLookAtTheMouseButton) {
   EXPECT_EQ(dialogs_->Questions.size(), 1u);
 }
 
-TEST(MainFormCreateTest, MissingTablesAreReportedAndEndTheProgram) {
+TEST(MainWindowCreateTest, MissingTablesAreReportedAndEndTheProgram) {
   auto dialogs = std::make_unique<ScriptedDialogs>();
   ScriptedDialogs* seen = dialogs.get();
-  TMainForm form(
+  MainWindow form(
       [](Engine&, std::string& message) {
         message = "Alloc Mem error";
         return 0;
       },
       std::move(dialogs));
-  EXPECT_FALSE(form.FormCreate());
+  EXPECT_FALSE(form.Initialize());
   ASSERT_EQ(seen->Messages.size(), 1u);
   EXPECT_EQ(seen->Messages[0], "Alloc Mem error");
   EXPECT_FALSE(form.EngineState().HasTables());
