@@ -134,6 +134,8 @@ class MainWindow : public QMainWindow, public GameView {
   void ShowToolBar(QToolBar* bar, const char* itemName);
   void ShowCoordinates(bool on);
   void SetBoardSize(int percent);
+  // Moves the window back onto its screen when it has grown past the screen's edge.
+  void KeepOnScreen();
   void ShowAbout();
   // The canvas's resolution: BoardScale() times the device pixel ratio.
   double CanvasRatio() const;

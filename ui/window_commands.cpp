@@ -9,9 +9,11 @@
 #include <QDialog>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSettings>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "game/take_back.h"
 #include "ui/board_canvas.h"
@@ -148,6 +150,18 @@ void MainWindow::SetBoardSize(int percent) {
   if (settings_) settings_->setValue("view/boardSize", percent);
   LayOutWindow();
   RepaintBoard();
+  KeepOnScreen();
+}
+
+void MainWindow::KeepOnScreen() {
+  if (!isVisible() || screen() == nullptr) return;
+  const QRect screenArea = screen()->availableGeometry();
+  const QRect frame = frameGeometry();
+  const int x =
+      std::max(screenArea.left(), std::min(frame.left(), screenArea.right() + 1 - frame.width()));
+  const int y =
+      std::max(screenArea.top(), std::min(frame.top(), screenArea.bottom() + 1 - frame.height()));
+  if (x != frame.left() || y != frame.top()) move(x, y);
 }
 
 void MainWindow::ShowThinkingTime() {
