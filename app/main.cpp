@@ -50,20 +50,20 @@ int Run(QApplication& app, const QString& gameFile) {
   // No application display name: the window system would append it to every caption.
   QApplication::setWindowIcon(olvar::ProgramIcon());
 
-  olvar::MainWindow mainForm(LoadEmbeddedTables);
-  mainForm.UseSettings(std::make_unique<QSettings>());
+  olvar::MainWindow mainWindow(LoadEmbeddedTables);
+  mainWindow.UseSettings(std::make_unique<QSettings>());
   // Without tables no game can be played: the message has been shown, the program ends.
-  if (!mainForm.Initialize()) return 1;
-  olvar::TAboutBox aboutBox(&mainForm);
-  mainForm.SetAboutBox(&aboutBox);
+  if (!mainWindow.Initialize()) return 1;
+  olvar::TAboutBox aboutBox(&mainWindow);
+  mainWindow.SetAboutBox(&aboutBox);
 
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect r(QPoint(0, 0), mainForm.size());
+    QRect r(QPoint(0, 0), mainWindow.size());
     r.moveCenter(screen->availableGeometry().center());
-    mainForm.move(r.topLeft());
+    mainWindow.move(r.topLeft());
   }
-  mainForm.show();
-  if (!gameFile.isEmpty()) mainForm.OpenGameFile(gameFile);
+  mainWindow.show();
+  if (!gameFile.isEmpty()) mainWindow.OpenGameFile(gameFile);
   return app.exec();
 }
 

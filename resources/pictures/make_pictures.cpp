@@ -4,8 +4,7 @@
 // Pictures: board.bmp (376 x 376, 8 bits with a 256-entry palette, lines at 19 + 24k),
 // stone_black.png and stone_white.png (21 x 21 on a transparent ground), rule_with.png and
 // rule_without.png (21 x 21, the characters 有 and 无), tool_00.png .. tool_22.png (16 x 16),
-// splash.png (188 x 188) and icon.png (32 x 32). The board, stone, rule and tool pictures are also
-// drawn at 2x, named with "@2x" (board@2x.png is a PNG).
+// splash.png (188 x 188) and icon.png (32 x 32).
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -480,8 +479,8 @@ int main(int argc, char** argv) {
   save(Stone(21, false), "stone_white.png");
   save(Character(21, 21, QStringLiteral("有"), QColor(150, 20, 20), 19), "rule_with.png");
   save(Character(21, 21, QStringLiteral("无"), QColor(20, 20, 140), 19), "rule_without.png");
-  for (int i = 0; i < 23; ++i) save(ToolImage(i), QString("tool_%1.png").arg(i, 2, 10, QChar('0')));
-  // The same pictures at 2x, for screens and board sizes with more pixels.
+  // The board, stone, rule and tool pictures again at 2x, named with "@2x", for screens and board
+  // sizes with more pixels (board@2x.png is a PNG).
   save(Board2x(), "board@2x.png");
   save(Stone(42, true), "stone_black@2x.png");
   save(Stone(42, false), "stone_white@2x.png");
@@ -489,6 +488,7 @@ int main(int argc, char** argv) {
   save(Character(42, 42, QStringLiteral("无"), QColor(20, 20, 140), 38), "rule_without@2x.png");
   for (int i = 0; i < 23; ++i)
     save(ToolImage(i, 2), QString("tool_%1@2x.png").arg(i, 2, 10, QChar('0')));
+  for (int i = 0; i < 23; ++i) save(ToolImage(i), QString("tool_%1.png").arg(i, 2, 10, QChar('0')));
   save(Splash(), "splash.png");
   save(Icon(), "icon.png");
 
