@@ -5,37 +5,19 @@
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 #include "brain/move_source.h"
 #include "engine/engine.h"
+#include "engine/grade.h"
 
 namespace olvar::brain {
-
-// The grade table of the game: name and packed Think parameters (depth factor times 16 plus
-// randomness).
-struct Grade {
-  const char* Name;
-  int Value;
-};
-constexpr Grade kGrades[] = {{"Monkpig", 17},  {"Monk", 19},   {"Monkey", 38},
-                             {"Monktang", 51}, {"Monkru", 65}, {"Domini", 146}};
-
-// The packed value of the grade called `name` (letter case ignored), or nothing.
-std::optional<int> GradeValue(std::string_view name);
-
-// Think parameters of timed play: the strongest grade's randomness with a deeper target and a
-// larger node budget (depth factor 15: TargetDepth 21, 11,270,000 nodes), so that the clock, not
-// the grade's limits, decides where the search ends.
-constexpr int kFullStrengthDepthFactor = 15;
-constexpr int kFullStrengthRandomness = 2;
 
 class EnginePlayer : public MoveSource {
  public:
   // `engine` must have its tables; it stays owned by the caller. With a grade every move is
-  // Think with that grade's parameters and no deadline; without one, Think at full strength
-  // within the time the limits allow. A seed makes every game repeat for the same input.
-  EnginePlayer(Engine& engine, std::optional<int> grade, std::optional<uint32_t> seed);
+  // Think at that grade with no deadline; without one, Think at full strength within the time the
+  // limits allow. A seed makes every game repeat for the same input.
+  EnginePlayer(Engine& engine, std::optional<Grade> grade, std::optional<uint32_t> seed);
 
   void NewGame() override;
   // Think's move for the position; when Think finds none (a stop, or a nearly full board whose
@@ -53,7 +35,7 @@ class EnginePlayer : public MoveSource {
   Square NearestFreePoint() const;
 
   Engine& engine_;
-  std::optional<int> grade_;
+  std::optional<Grade> grade_;
   int64_t lastNodes_ = 0;
   double lastSeconds_ = 0;
   int64_t searches_ = 0;

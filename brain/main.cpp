@@ -38,13 +38,13 @@ void Reply(const std::vector<std::string>& lines) {
 
 int main(int argc, char** argv) {
   using namespace olvar;
-  std::optional<int> grade;
+  std::optional<Grade> grade;
   std::optional<uint32_t> seed;
   bool stats = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--grade" && i + 1 < argc) {
-      grade = brain::GradeValue(argv[++i]);
+      grade = GradeNamed(argv[++i]);
       if (!grade) return Usage("unknown grade");
     } else if (arg == "--seed" && i + 1 < argc) {
       char* end = nullptr;

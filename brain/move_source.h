@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "brain/time_budget.h"
+#include "engine/rule.h"
 #include "engine/types.h"
 
 namespace olvar::brain {
 
 // One request for a move: the game so far, Black's stone first, and the limits to keep.
 struct MoveRequest {
-  bool Renju = false;
+  Rule GameRule = Rule::kGomoku;
   const std::vector<Square>& Moves;
   TimeSettings Times;
 };

@@ -299,7 +299,7 @@ void BrainProtocol::AnswerMove(std::vector<Square> game, std::vector<std::string
     out.push_back("ERROR the board is full");
     return;
   }
-  const Square reply = source_.ChooseMove({rule_ == kRuleRenju, game, times_});
+  const Square reply = source_.ChooseMove({RuleOfGomocupNumber(rule_), game, times_});
   if (!IsBoardSquare(reply) || Contains(game, reply)) {
     out.push_back("ERROR no move found");
     return;

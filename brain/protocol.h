@@ -18,6 +18,10 @@ namespace olvar::brain {
 // Gomocup rule numbers the brain plays.
 constexpr int kRuleGomoku = 0;
 constexpr int kRuleRenju = 4;
+// The engine's rule for a Gomocup rule number the brain plays.
+constexpr Rule RuleOfGomocupNumber(int number) {
+  return number == kRuleRenju ? Rule::kRenju : Rule::kGomoku;
+}
 
 // The text of the ABOUT reply.
 extern const char* const kAboutText;

@@ -22,6 +22,14 @@ constexpr int kBookFillerOffset = 50;
 constexpr uint8_t kBookFiller = 0xCC;
 constexpr int kRandomPickWeight = 128;
 
+// -1, 0 or 1 as key a is smaller, equal or greater than key b, byte 44 first.
+inline int CompareKeys(const uint8_t* a, const uint8_t* b) {
+  for (int i = kBookKeySize - 1; i >= 0; --i) {
+    if (a[i] != b[i]) return a[i] > b[i] ? 1 : -1;
+  }
+  return 0;
+}
+
 }  // namespace olvar
 
 #endif  // OLVAR_ENGINE_BOOK_RECORD_H

@@ -43,9 +43,9 @@
 // NearBudget and PlyFlags[n] are left alone: NearBudget's owners save and restore it.
 #include <cassert>
 
-#include "engine/engine.h"
 #include "engine/line_entries.h"
 #include "engine/line_index.h"
+#include "engine/position.h"
 
 namespace olvar {
 namespace {
@@ -76,13 +76,12 @@ struct Side {
   static constexpr uint8_t kStone = kIsBlack ? kBlack : kWhite;
   static constexpr int kFirstList = C * kListKinds;
 
-  static const uint32_t* LineEntries(const Engine& e) {
-    return kIsBlack ? e.BlackLineEntries : e.WhiteLineEntries;
+  static const uint32_t* LineEntries(const RuleTables& t) {
+    return kIsBlack ? t.BlackLineEntries : t.WhiteLineEntries;
   }
-  static const uint8_t* ShapeTable(const Engine& e) {
-    return kIsBlack ? e.BlackShapeTable : e.WhiteShapeTable;
+  static const uint8_t* ShapeTable(const RuleTables& t) {
+    return kIsBlack ? t.BlackShapeTable : t.WhiteShapeTable;
   }
-  static uint8_t* Marks(Engine& e) { return kIsBlack ? e.BlackMarks.data() : e.WhiteMarks.data(); }
   // The LineIndex of s along D from the mover's point of view.
   template <int D>
   static uint32_t Index(const uint8_t* cells, Square s) {
@@ -217,25 +216,36 @@ struct StoneMaking {
   }
 };
 
+}  // namespace
+
+// Making, undoing and testing a stone of colour C: the position's friend, so that the hot paths
+// work on its arrays directly.
 template <int C>
-uint8_t Play(Engine& e, Square s) {
+struct StoneMaker {
+  static uint8_t Play(Position& e, Square s);
+  static void Undo(Position& e);
+  static bool CleanOpenFour(const Position& e, Square s);
+};
+
+template <int C>
+uint8_t StoneMaker<C>::Play(Position& e, Square s) {
   using S = Side<C>;
-  assert(IsBoardSquare(s) && e.SearchBoard[s] == kEmpty && e.Ply < kBoardPoints);
-  const int n = e.Ply;
-  e.PlyMove[n] = s;
-  e.SavedScore[n] = e.Score;
-  e.SavedDepthLimit[n] = e.DepthLimit;
-  e.SavedQuietLimit[n] = e.QuietLimit;
+  assert(IsBoardSquare(s) && e.searchBoard_[s] == kEmpty && e.ply_ < kBoardPoints);
+  const int n = e.ply_;
+  e.plyMove_[n] = s;
+  e.savedScore_[n] = e.score_;
+  e.savedDepthLimit_[n] = e.depthLimit_;
+  e.savedQuietLimit_[n] = e.quietLimit_;
 
-  e.BlackMarks[s] |= kOccupied;
-  e.WhiteMarks[s] |= kOccupied;
-  e.SearchBoard[s] = S::kStone;
+  e.blackMarks_[s] |= kOccupied;
+  e.whiteMarks_[s] |= kOccupied;
+  e.searchBoard_[s] = S::kStone;
 
-  PointList* lists = &e.Lists[S::kFirstList];
-  for (int k = 0; k < kListKinds; ++k) e.SavedListEnd[k][n] = lists[k].Count;
+  PointList* lists = &e.lists_[S::kFirstList];
+  for (int k = 0; k < kListKinds; ++k) e.savedListEnd_[k][n] = lists[k].Count;
 
-  const uint8_t* cells = e.SearchBoard.Cells();
-  const uint32_t* entries = S::LineEntries(e);
+  const uint8_t* cells = e.searchBoard_.Cells();
+  const uint32_t* entries = S::LineEntries(e.tables_);
 
   // All four lines are looked up before any is processed, so that the four reads overlap.
   const uint32_t down = S::template Index<32>(cells, s);
@@ -249,61 +259,66 @@ uint8_t Play(Engine& e, Square s) {
   const int scoreChange =
       int(eDown & 0xFF) + int(eRight & 0xFF) + int(eDownRight & 0xFF) + int(eDownLeft & 0xFF) - 160;
 
-  StoneMaking<C> making{cells, S::ShapeTable(e),    e.ScanWords, S::Marks(e), lists,
-                        s,     e.NearBudget[C] >= 0};
+  StoneMaking<C> making{cells,
+                        S::ShapeTable(e.tables_),
+                        e.tables_.ScanWords,
+                        (S::kIsBlack ? e.blackMarks_.data() : e.whiteMarks_.data()),
+                        lists,
+                        s,
+                        e.nearBudget_[C] >= 0};
   making.template Line<32>(down, eDown);
   making.template Line<1>(right, eRight);
   making.template Line<33>(downRight, eDownRight);
   making.template Line<31>(downLeft, eDownLeft);
 
   uint8_t flags = making.Flags;
-  e.Score += S::kIsBlack ? scoreChange : -scoreChange;
-  if (S::kIsBlack && e.EngineRule != 0) {
+  e.score_ += S::kIsBlack ? scoreChange : -scoreChange;
+  if (S::kIsBlack && e.rule_ != Rule::kGomoku) {
     if (making.FoursMade > 1) flags |= kDoubleFour;
     if (making.ThreesMade > 1) flags |= kDoubleThree;
   }
-  e.PlyFlags[n] = flags;
+  e.plyFlags_[n] = flags;
   if ((flags & (kFour | kOpenFour)) != 0) {
-    ++e.QuietLimit;
-    ++e.DepthLimit;
+    ++e.quietLimit_;
+    ++e.depthLimit_;
   }
-  e.Ply = n + 1;
+  e.ply_ = n + 1;
   return flags;
 }
 
 template <int C>
-void Undo(Engine& e) {
+void StoneMaker<C>::Undo(Position& e) {
   using S = Side<C>;
-  assert(e.Ply > 0 && (e.Ply - 1) % 2 == C);
-  const int n = e.Ply - 1;
-  e.Score = e.SavedScore[n];
-  e.DepthLimit = e.SavedDepthLimit[n];
-  e.QuietLimit = e.SavedQuietLimit[n];
+  assert(e.ply_ > 0 && (e.ply_ - 1) % 2 == C);
+  const int n = e.ply_ - 1;
+  e.score_ = e.savedScore_[n];
+  e.depthLimit_ = e.savedDepthLimit_[n];
+  e.quietLimit_ = e.savedQuietLimit_[n];
 
-  uint8_t* marks = S::Marks(e);
-  PointList* lists = &e.Lists[S::kFirstList];
+  uint8_t* marks = (S::kIsBlack ? e.blackMarks_.data() : e.whiteMarks_.data());
+  PointList* lists = &e.lists_[S::kFirstList];
   for (int k = kFiveList; k >= kNearList; --k) {
     PointList& list = lists[k];
-    const int32_t end = e.SavedListEnd[k][n];
+    const int32_t end = e.savedListEnd_[k][n];
     const uint8_t keep = static_cast<uint8_t>(~(1u << k));
     while (list.Count > end) marks[list.Entries[--list.Count]] &= keep;
   }
 
-  const Square s = e.PlyMove[n];
-  e.BlackMarks[s] &= 0x1F;
-  e.WhiteMarks[s] &= 0x1F;
-  e.SearchBoard[s] = kEmpty;
-  e.Ply = n;
+  const Square s = e.plyMove_[n];
+  e.blackMarks_[s] &= 0x1F;
+  e.whiteMarks_[s] &= 0x1F;
+  e.searchBoard_[s] = kEmpty;
+  e.ply_ = n;
 }
 
 // True when an own stone on the empty Square s makes one open four and nothing stronger: no line
 // above 0xA0, at most one line above 0x80 and at most one three (a plain 0x80 four counts as
 // neither).
 template <int C>
-bool CleanOpenFour(const Engine& e, Square s) {
+bool StoneMaker<C>::CleanOpenFour(const Position& e, Square s) {
   using S = Side<C>;
-  const uint8_t* cells = e.SearchBoard.Cells();
-  const uint32_t* entries = S::LineEntries(e);
+  const uint8_t* cells = e.searchBoard_.Cells();
+  const uint32_t* entries = S::LineEntries(e.tables_);
   const uint8_t classes[4] = {uint8_t(entries[S::template Index<32>(cells, s)] >> 8),
                               uint8_t(entries[S::template Index<1>(cells, s)] >> 8),
                               uint8_t(entries[S::template Index<33>(cells, s)] >> 8),
@@ -323,51 +338,49 @@ bool CleanOpenFour(const Engine& e, Square s) {
   return fours <= 1 && threes <= 1 && openFour;
 }
 
-}  // namespace
-
-uint8_t Engine::MakeMove(Square s) {
-  GameBoard[s] = (MoveCount & 1) != 0 ? kWhite : kBlack;
-  ++MoveCount;
-  NearBudget = {2, 2};
+uint8_t Position::MakeMove(Square s) {
+  gameBoard_[s] = (moveCount_ & 1) != 0 ? kWhite : kBlack;
+  ++moveCount_;
+  nearBudget_ = {2, 2};
   PlayStone(s);
-  return PlyFlags[MoveCount - 1];
+  return plyFlags_[moveCount_ - 1];
 }
 
-void Engine::TakeBackMove() {
-  --MoveCount;
-  GameBoard[PlyMove[MoveCount]] = kEmpty;
+void Position::TakeBackMove() {
+  --moveCount_;
+  gameBoard_[plyMove_[moveCount_]] = kEmpty;
   UndoStone();
 }
 
-uint8_t Engine::PlayStone(Square s) {
-  return (Ply & 1) == 0 ? PlayBlack(s) : PlayWhite(s);
+uint8_t Position::PlayStone(Square s) {
+  return (ply_ & 1) == 0 ? PlayBlack(s) : PlayWhite(s);
 }
 
-void Engine::UndoStone() {
-  if ((Ply & 1) != 0) {
+void Position::UndoStone() {
+  if ((ply_ & 1) != 0) {
     UndoBlack();
   } else {
     UndoWhite();
   }
 }
 
-uint8_t Engine::PlayBlack(Square s) {
-  return Play<kBlackSide>(*this, s);
+uint8_t Position::PlayBlack(Square s) {
+  return StoneMaker<kBlackSide>::Play(*this, s);
 }
-uint8_t Engine::PlayWhite(Square s) {
-  return Play<kWhiteSide>(*this, s);
+uint8_t Position::PlayWhite(Square s) {
+  return StoneMaker<kWhiteSide>::Play(*this, s);
 }
-void Engine::UndoBlack() {
-  Undo<kBlackSide>(*this);
+void Position::UndoBlack() {
+  StoneMaker<kBlackSide>::Undo(*this);
 }
-void Engine::UndoWhite() {
-  Undo<kWhiteSide>(*this);
+void Position::UndoWhite() {
+  StoneMaker<kWhiteSide>::Undo(*this);
 }
-bool Engine::IsCleanOpenFourBlack(Square s) const {
-  return CleanOpenFour<kBlackSide>(*this, s);
+bool Position::IsCleanOpenFourBlack(Square s) const {
+  return StoneMaker<kBlackSide>::CleanOpenFour(*this, s);
 }
-bool Engine::IsCleanOpenFourWhite(Square s) const {
-  return CleanOpenFour<kWhiteSide>(*this, s);
+bool Position::IsCleanOpenFourWhite(Square s) const {
+  return StoneMaker<kWhiteSide>::CleanOpenFour(*this, s);
 }
 
 }  // namespace olvar

@@ -4,11 +4,11 @@
 // Scores are from the side to move's point of view inside a node. A win is 10000 - 4 * (stones
 // on SearchBoard), a loss its negative; anything beyond +-5000 is decided. A node at the last ply
 // of the 64-ply tables is a leaf, whatever the depth limit says.
+#include "engine/search.h"
+
 #include <algorithm>
 #include <chrono>
 #include <optional>
-
-#include "engine/engine.h"
 
 namespace olvar {
 namespace {
@@ -30,20 +30,24 @@ constexpr uint8_t kMaskThree = kMaskFour | kInThree;              // 0x3e
 constexpr uint8_t kMaskNear = kMaskThree | kInNear;               // 0x3f
 constexpr uint8_t kThreatFlags = kOpenThree | kFour | kOpenFour | kFive;
 
-// One search run: the node search of both colours and the move trial. It lives for one call of
-// SearchRoot and keeps what the engine has no member for: whether the deadline cut the run short.
-class Searcher {
+}  // namespace
+
+// One search run: the node search of both colours and the move trial on the search's own copy of
+// the position. It lives for one call of Search::Run and keeps what the search has no member for:
+// the deadline and whether it cut the run short.
+class NodeSearch {
  public:
-  explicit Searcher(Engine& engine) : e_(engine), deadline_(engine.SearchDeadline) {}
+  NodeSearch(Search& search, const SearchLimits& limits)
+      : s_(search), pos_(search.position_), deadline_(limits.Deadline) {}
 
   // One full-window pass of the node search for the side to move with the given bounds; both
   // NearBudgets are saved before and restored after.
   int32_t Iterate(int32_t low, int32_t high) {
-    e_.FollowPV = true;
-    const auto budgets = e_.NearBudget;
-    const int32_t s =
-        (e_.Ply & 1) == 0 ? SearchNode<kBlackSide>(low, high) : SearchNode<kWhiteSide>(low, high);
-    e_.NearBudget = budgets;
+    s_.followPV_ = true;
+    const auto budgets = pos_.NearBudget();
+    const int32_t s = (pos_.Ply() & 1) == 0 ? SearchNode<kBlackSide>(low, high)
+                                            : SearchNode<kWhiteSide>(low, high);
+    pos_.SetNearBudget(budgets);
     return s;
   }
 
@@ -68,43 +72,43 @@ class Searcher {
     int32_t result;  // the node's value once a trial ended it
   };
 
-  bool Aborted() const { return e_.StopRequested != 0 || deadlineHit_; }
+  bool Aborted() const { return s_.StopRequested() || deadlineHit_; }
 
   template <int S>
-  std::array<uint8_t, kArraySize>& OwnMarks() {
-    return S == kBlackSide ? e_.BlackMarks : e_.WhiteMarks;
+  const MarkArray& OwnMarks() const {
+    return pos_.Marks(S);
   }
   template <int S>
-  PointList& ListOf(int kind) {
-    return e_.Lists[S * kListKinds + kind];
+  const PointList& ListOf(int kind) const {
+    return pos_.List(S, kind);
   }
   template <int S>
   uint8_t Place(Square q) {
-    return S == kBlackSide ? e_.PlayBlack(q) : e_.PlayWhite(q);
+    return S == kBlackSide ? pos_.PlayBlack(q) : pos_.PlayWhite(q);
   }
   template <int S>
   void TakeBack() {
     if (S == kBlackSide) {
-      e_.UndoBlack();
+      pos_.UndoBlack();
     } else {
-      e_.UndoWhite();
+      pos_.UndoWhite();
     }
   }
   template <int S>
   bool IsCleanOpenFour(Square q) const {
-    return S == kBlackSide ? e_.IsCleanOpenFourBlack(q) : e_.IsCleanOpenFourWhite(q);
+    return S == kBlackSide ? pos_.IsCleanOpenFourBlack(q) : pos_.IsCleanOpenFourWhite(q);
   }
   template <int S>
   int32_t ScoreForMover() const {
-    return S == kBlackSide ? e_.Score : -e_.Score;
+    return S == kBlackSide ? pos_.Score() : -pos_.Score();
   }
 
   // Every 1024 nodes: dispatches one window message every 8192 nodes and looks at the deadline.
   // The deadline only counts once a root move is in hand, so a deadline never leaves the root
   // without an answer.
   void Poll() {
-    if (e_.NodeCount % kPumpInterval == 0 && e_.PumpOneMessage) e_.PumpOneMessage();
-    if (deadline_ && (lastCompleted != 0 || e_.PrincipalVariation[0][0] != 0) && DeadlinePassed()) {
+    if (s_.nodeCount_ % kPumpInterval == 0 && s_.pump_) s_.pump_();
+    if (deadline_ && (lastCompleted != 0 || s_.pv_[0][0] != 0) && DeadlinePassed()) {
       deadlineHit_ = true;
     }
   }
@@ -146,28 +150,29 @@ class Searcher {
   template <int S>
   bool ScoreMadeMove(Frame& frame, Square q, uint8_t flags);
 
-  Engine& e_;
+  Search& s_;
+  Position& pos_;
   const std::optional<std::chrono::steady_clock::time_point> deadline_;
   bool deadlineHit_ = false;
 };
 
 template <int S>
-bool Searcher::ScoreMadeMove(Frame& frame, Square q, uint8_t flags) {
+bool NodeSearch::ScoreMadeMove(Frame& frame, Square q, uint8_t flags) {
   constexpr int O = 1 - S;
-  const int32_t ply = e_.SearchPly;
+  const int32_t ply = s_.searchPly_;
   if (ply == 0) {
     // The driver's bias, and the previous best move's edge through its whole subtree.
-    e_.Score += e_.RootBias[q];
-    if (e_.FollowPV) e_.Score += S == kBlackSide ? kFollowBonus : -kFollowBonus;
+    pos_.AddToScore(s_.rootBias_[q]);
+    if (s_.followPV_) pos_.AddToScore(S == kBlackSide ? kFollowBonus : -kFollowBonus);
   }
-  const int32_t n = e_.Ply;
+  const int32_t n = pos_.Ply();
   int32_t s;
   if (flags < kOpenFour) {
-    const int32_t budget = e_.NearBudget[O];
-    e_.SearchPly = ply + 1;
+    const int32_t budget = pos_.NearBudget()[O];
+    s_.searchPly_ = ply + 1;
     s = -SearchNode<O>(-frame.beta, -frame.alpha);
-    e_.SearchPly = ply;
-    e_.NearBudget[O] = budget;
+    s_.searchPly_ = ply;
+    pos_.SetNearBudget(O, budget);
   } else if (flags < kDoubleThree) {
     s = kWin - 4 * n;  // an open four or five wins without search
   } else {
@@ -181,10 +186,10 @@ bool Searcher::ScoreMadeMove(Frame& frame, Square q, uint8_t flags) {
   }
   if (s <= frame.best) return false;
   frame.best = s;
-  auto& row = e_.PrincipalVariation[ply];
+  auto& row = s_.pv_[ply];
   row[0] = q;
   if (flags < kOpenFour) {
-    const auto& next = e_.PrincipalVariation[ply + 1];
+    const auto& next = s_.pv_[ply + 1];
     int j = 1;
     for (; j < kMaxSearchPly; ++j) {
       row[j] = next[j - 1];
@@ -199,7 +204,7 @@ bool Searcher::ScoreMadeMove(Frame& frame, Square q, uint8_t flags) {
     frame.alpha = s;
     return false;
   }
-  auto& killers = e_.Killers[ply];
+  auto& killers = s_.killers_[ply];
   if (q == killers[0]) {
     // already the first killer
   } else if (q == killers[1]) {
@@ -212,38 +217,38 @@ bool Searcher::ScoreMadeMove(Frame& frame, Square q, uint8_t flags) {
 }
 
 template <int S>
-int32_t Searcher::SearchNode(int32_t alpha, int32_t beta) {
+int32_t NodeSearch::SearchNode(int32_t alpha, int32_t beta) {
   constexpr int O = 1 - S;
   if (Aborted()) return 0;
-  ++e_.NodeCount;
-  if (e_.NodeCount % kPollInterval == 0) Poll();
+  ++s_.nodeCount_;
+  if (s_.nodeCount_ % kPollInterval == 0) Poll();
 
-  const int32_t ply = e_.SearchPly;
-  auto& row = e_.PrincipalVariation[ply];
-  if (ply > e_.DepthLimit || ply >= kLastPly) {
+  const int32_t ply = s_.searchPly_;
+  auto& row = s_.pv_[ply];
+  if (ply > pos_.DepthLimit() || ply >= kLastPly) {
     row[0] = 0;
     return ScoreForMover<S>();
   }
-  if (ply >= e_.QuietLimit) e_.NearBudget[S] = -1;
-  const int32_t n = e_.Ply;
+  if (ply >= pos_.QuietLimit()) pos_.SetNearBudget(S, -1);
+  const int32_t n = pos_.Ply();
   const int32_t winNow = kWin - 4 * n;
   if (alpha > kDecided && winNow <= alpha) {
     row[0] = 0;
     return winNow;
   }
 
-  const auto& killers = e_.Killers[ply];
+  const auto& killers = s_.killers_[ply];
   Frame frame{alpha, beta, kNoScore, killers[0], killers[1], 0, 0};
-  const CellBoard& board = e_.SearchBoard;
+  const CellBoard& board = pos_.SearchBoard();
 
   // The previous iteration's best line first. A line that no longer fits the board (left over
   // from a subtree it did not come from) is not followed.
   bool followed = false;
-  if (e_.FollowPV) {
-    e_.FollowPV = false;
-    const Square pv = e_.PrincipalVariation[0][ply];
+  if (s_.followPV_) {
+    s_.followPV_ = false;
+    const Square pv = s_.pv_[0][ply];
     if (pv != 0 && IsBoardSquare(pv) && board[pv] == kEmpty) {
-      e_.FollowPV = e_.PrincipalVariation[0][ply + 1] != 0;
+      s_.followPV_ = s_.pv_[0][ply + 1] != 0;
       if (TryMove<S>(frame, pv)) return frame.result;
       frame.pvMove = pv;
       followed = true;
@@ -276,14 +281,14 @@ int32_t Searcher::SearchNode(int32_t alpha, int32_t beta) {
   // Threatened (1) after the opponent's open three, or when one of our own running fours answers
   // an open three whose clean open four is still there; otherwise full width (0) or quiet (-1).
   int mode = 0;
-  if (n >= 1 && (e_.PlyFlags[n - 1] & kOpenThree)) {
+  if (n >= 1 && (pos_.PlyFlags(n - 1) & kOpenThree)) {
     mode = 1;
   } else {
     const PointList& otherOpenFours = ListOf<O>(kOpenFourList);
-    for (int k = n - 2; k >= 1 && mode == 0 && (e_.PlyFlags[k] & (kFour | kOpenFour)); k -= 2) {
-      if ((e_.PlyFlags[k - 1] & kOpenThree) == 0) continue;
-      const int32_t from = e_.SavedListEnd[kOpenFourList][k - 1];
-      const int32_t to = e_.SavedListEnd[kOpenFourList][k + 1];
+    for (int k = n - 2; k >= 1 && mode == 0 && (pos_.PlyFlags(k) & (kFour | kOpenFour)); k -= 2) {
+      if ((pos_.PlyFlags(k - 1) & kOpenThree) == 0) continue;
+      const int32_t from = pos_.SavedListEnd(kOpenFourList, k - 1);
+      const int32_t to = pos_.SavedListEnd(kOpenFourList, k + 1);
       for (int32_t i = from; i < to; ++i) {
         const Square t = otherOpenFours.Entries[i];
         if (board[t] == kEmpty && IsCleanOpenFour<O>(t)) {
@@ -292,7 +297,7 @@ int32_t Searcher::SearchNode(int32_t alpha, int32_t beta) {
         }
       }
     }
-    if (mode == 0 && e_.NearBudget[S] < 0) {
+    if (mode == 0 && pos_.NearBudget()[S] < 0) {
       mode = -1;
       const int32_t standPat = ScoreForMover<S>();
       if (standPat > frame.best) {
@@ -365,8 +370,8 @@ int32_t Searcher::SearchNode(int32_t alpha, int32_t beta) {
       if (ended) return frame.result;
     }
   }
-  if (e_.NearBudget[S] < 0) return frame.best;
-  --e_.NearBudget[S];
+  if (pos_.NearBudget()[S] < 0) return frame.best;
+  pos_.SetNearBudget(S, pos_.NearBudget()[S] - 1);
   // The opponent's three points.
   {
     const PointList& list = ListOf<O>(kThreeList);
@@ -397,60 +402,54 @@ int32_t Searcher::SearchNode(int32_t alpha, int32_t beta) {
   return frame.best;
 }
 
-}  // namespace
-
-void Engine::CompactPointList(PointList& list) {
-  // A stable filter: the same result as removing the occupied entries one by one from the back.
-  int32_t kept = 0;
-  for (int32_t i = 0; i < list.Count; ++i) {
-    const Square s = list.Entries[i];
-    if (SearchBoard[s] == kEmpty) list.Entries[kept++] = s;
-  }
-  list.Count = kept;
+Search::Search() {
+  for (auto& row : pv_) row.fill(0);
+  for (auto& slots : killers_) slots.fill(0);
 }
 
-Square Engine::SearchRoot() {
-  StopRequested = 0;
-  for (int side = 0; side < 2; ++side) {
-    // The open-four lists stay as they are: the threat test finds past stones' entries in them
-    // by their saved list ends.
-    for (int kind : {kNearList, kThreeList, kFourList, kFiveList}) {
-      CompactPointList(Lists[side * kListKinds + kind]);
-    }
-  }
-  for (auto& slots : Killers) slots.fill(0);
-  NodeCount = 0;
-  SearchPly = 0;
-  DepthLimit = 3;
-  PrincipalVariation[0][0] = 0;
-  SearchScore = 0;
+Square Search::Run(const Position& position, const SearchLimits& limits) {
+  ClearStopRequest();
+  position_ = position;
+  position_.CompactPointLists();
+  position_.SetNearBudget(limits.NearBudget);
+  position_.SetQuietLimit(limits.QuietLimit);
+  position_.SetDepthLimit(3);
+  rootBias_ = limits.RootBias;
+  for (auto& slots : killers_) slots.fill(0);
+  nodeCount_ = 0;
+  searchPly_ = 0;
+  pv_[0][0] = 0;
+  searchScore_ = 0;
 
-  Searcher searcher(*this);
+  NodeSearch search(*this, limits);
+  SearchBounds window = limits.Window;
   for (;;) {
-    int32_t s = searcher.Iterate(SearchWindow.Low, SearchWindow.High);
-    if (StopRequested) return -1;
-    if (!searcher.DeadlineHit()) {
-      if (s <= SearchWindow.Low) {
-        s = searcher.Iterate(-kWidest, s + 1);
-      } else if (s >= SearchWindow.High) {
-        s = searcher.Iterate(s - 1, kWidest);
+    int32_t s = search.Iterate(window.Low, window.High);
+    if (StopRequested()) return -1;
+    if (!search.DeadlineHit()) {
+      if (s <= window.Low) {
+        s = search.Iterate(-kWidest, s + 1);
+      } else if (s >= window.High) {
+        s = search.Iterate(s - 1, kWidest);
       }
-      if (StopRequested) return -1;
+      if (StopRequested()) return -1;
     }
-    if (searcher.DeadlineHit()) {
+    if (search.DeadlineHit()) {
       // Cut short inside an iteration: the last completed one answers, or else the best root
       // move the first one had found.
-      return searcher.lastCompleted != 0 ? searcher.lastCompleted : PrincipalVariation[0][0];
+      return search.lastCompleted != 0 ? search.lastCompleted : pv_[0][0];
     }
-    searcher.lastCompleted = PrincipalVariation[0][0];
-    SearchScore = s;
-    ++DepthLimit;
-    if (DepthLimit - QuietLimit > 4) ++QuietLimit;
-    if (DepthLimit > TargetDepth || NodeCount > NodeBudget || s > kDecided || s < -kDecided ||
-        searcher.DeadlinePassed()) {
-      return PrincipalVariation[0][0];
+    search.lastCompleted = pv_[0][0];
+    searchScore_ = s;
+    const int32_t depthLimit = position_.DepthLimit() + 1;
+    position_.SetDepthLimit(depthLimit);
+    if (depthLimit - position_.QuietLimit() > 4)
+      position_.SetQuietLimit(position_.QuietLimit() + 1);
+    if (depthLimit > limits.TargetDepth || nodeCount_ > limits.NodeBudget || s > kDecided ||
+        s < -kDecided || search.DeadlinePassed()) {
+      return pv_[0][0];
     }
-    SearchWindow = {s - kAspiration, s + kAspiration};
+    window = {s - kAspiration, s + kAspiration};
   }
 }
 

@@ -8,14 +8,19 @@
 namespace olvar {
 
 int32_t Game::EngineMoveCount() const {
-  return engine_.HasTables() ? engine_.MoveCount : countWithoutTables_;
+  return engine_.HasTables() ? engine_.MoveCount() : countWithoutTables_;
 }
 
-int Game::Announce(uint8_t f) {
+void Game::SetAnnouncement(const std::string& text) {
+  lastAnnouncement_ = text;
+  view_.SetPanel(kAnnouncementPanel, text);
+}
+
+int Game::Announce(uint8_t f, FoulQuestion question) {
   const std::string prefix = EngineMoveCount() % 2 == 1 ? "B " : "W ";
-  view_.SetPanel(1, "");
+  SetAnnouncement("");
   if (f & kFive) {
-    view_.SetPanel(1, prefix + "win!5 in a row");
+    SetAnnouncement(prefix + "win!5 in a row");
     return kWin;
   }
   std::string text;
@@ -35,10 +40,11 @@ int Game::Announce(uint8_t f) {
     foul = true;
     text = prefix + "Row>5!";
   }
-  if (!text.empty()) view_.SetPanel(1, text);
-  if (foul && RuleSet == 0 && EngineMoveCount() % 2 == 1) {
+  if (!text.empty()) SetAnnouncement(text);
+  if (foul && question == FoulQuestion::kAsk && RuleOfOption(RuleSet) == Rule::kRenju &&
+      EngineMoveCount() % 2 == 1) {
     if (view_.AskOkCancel("Black is foul,ok? ", "Black is foul!")) {
-      view_.SetPanel(1, "Foul!White win! ");
+      SetAnnouncement("Foul!White win! ");
       return kFoulAccepted;
     }
     return kFoulWithdrawn;
@@ -65,7 +71,7 @@ void Game::PlayMove(int m) {
     case kFoulAccepted:
     case kWin:
       GameOver = 1;
-      view_.ShowMessage(view_.PanelText(1));
+      view_.ShowMessage(lastAnnouncement_);
       break;
     case kFoulWithdrawn:
       StepBack();
@@ -78,8 +84,8 @@ void Game::PlayMove(int m) {
       break;
   }
   const int n = EngineMoveCount();
-  view_.SetPanel(3, n != 0 ? "Move" + std::to_string(n) + "  " : "");
-  view_.SetPanel(0, "");
+  view_.SetPanel(kMoveNumberPanel, n != 0 ? "Move" + std::to_string(n) + "  " : "");
+  view_.SetPanel(kPointPanel, "");
 }
 
 void Game::UnplayMove() {
@@ -92,24 +98,15 @@ void Game::UnplayMove() {
   view_.SetSideIndicator((Record.MovesOnBoard + 1) % 2);
   const int n = EngineMoveCount();
   if (n > 1) {
-    // The move now last is taken back and made again to learn its flags, then announced without
-    // the foul question.
-    uint8_t flags = 0;
-    if (engine_.HasTables()) {
-      const int last = Record.Moves[n - 1];
-      engine_.TakeBackMove();
-      flags = static_cast<uint8_t>(engine_.MakeMove(MoveCodeToSquare(last)) & 0xFF);
-    }
-    const int32_t savedRuleSet = RuleSet;
-    RuleSet = 1;
-    Announce(flags);
+    // The move now last is announced again from its stored flags, without the foul question.
+    const uint8_t flags = engine_.HasTables() ? engine_.MoveFlags(n - 1) : 0;
+    Announce(flags, FoulQuestion::kDoNotAsk);
     view_.ProcessPendingEvents();
-    RuleSet = savedRuleSet;
   }
   std::string moveText;
   if (n != 0) moveText = std::string(n % 2 == 1 ? "B " : "W ") + "第" + std::to_string(n) + "手";
-  view_.SetPanel(3, moveText);
-  view_.SetPanel(0, "");
+  view_.SetPanel(kMoveNumberPanel, moveText);
+  view_.SetPanel(kPointPanel, "");
 }
 
 }  // namespace olvar

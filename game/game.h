@@ -5,7 +5,7 @@
 //
 // Implementation files: game_record.cpp (AddMove, StepBack, StepForward, ClearGame),
 // announce.cpp (PlayMove, UnplayMove, Announce), play_flow.cpp (requests, busy state, navigation,
-// NewGame, commands, timer), game_file.cpp (SaveGame, OpenGame), move_text.cpp (point texts).
+// NewGame, commands, timer), game_file.cpp (SaveGame, OpenGame).
 //
 // Without engine tables (Engine::HasTables() false) the game never calls MakeMove, TakeBackMove or
 // Think: moves are recorded, drawn and counted but judged as ordinary, and every computer request
@@ -18,8 +18,11 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/grade.h"
+#include "engine/point.h"
 #include "engine/types.h"
 #include "game/game_view.h"
+#include "game/rule_option.h"
 
 namespace olvar {
 
@@ -43,9 +46,8 @@ enum AnnounceResult : int {
 // Which prompt the New command asks before saving.
 enum class NewPrompt { kToolButton, kMenu };
 
-// Text form of a MoveCode: column letter A..O and the row 1..15 from the bottom ("H8").
-// Returns "" for a code that is not a board point.
-std::string MoveCodeText(int moveCode);
+// Whether judging a Renju foul of Black asks the user to confirm it.
+enum class FoulQuestion { kAsk, kDoNotAsk };
 
 class Game {
  public:
@@ -75,8 +77,9 @@ class Game {
   void PlayMove(int m);
   // Takes the last move back in the engine (MovesOnBoard still counts it) and restores the texts.
   void UnplayMove();
-  // Writes the announcement of flags f to panel 1, asks the foul question under Renju.
-  int Announce(uint8_t f);
+  // Writes the announcement of flags f to panel 1; under Renju, for Black's foul, asks the foul
+  // question when `question` says so.
+  int Announce(uint8_t f, FoulQuestion question = FoulQuestion::kAsk);
 
   // ---- Computer requests and play flow ----
 
@@ -85,8 +88,8 @@ class Game {
   int RequestComputerMove();
   // After a board click: lets the computer move when PlayMode gives it the side to move.
   void ComputerReplyIfDue();
-  // Enters (true) or leaves (false) the busy state.
-  void SetBusy(bool on);
+  // Enters (true) or leaves (false) the busy state; `look` is the window's look while in it.
+  void SetBusy(bool on, BusyLook look = BusyLook::kWithClock);
   // Takes every move back / replays the whole record, inside the busy state without a clock.
   void GoToFirst();
   void GoToLast();
@@ -135,25 +138,29 @@ class Game {
   int32_t Reminder = 0;  // 1: the computer's move is confirmed before it is played
   int32_t RuleSet = 1;   // 0 Renju, 1 Gomoku
 
-  // Busy state (the engine holds StopRequested).
+  // Busy state (the engine's search holds the stop request).
   uint8_t Computing = 0;
   int32_t InputBlocked = 0;
   int32_t BusySeconds = 0;
 
-  // Index 0..5 of the chosen grade (Monkpig .. Domini) into GradeTable.
+  // Index 0..5 of the chosen grade (Monkpig .. Domini) into kGrades.
   int32_t Grade = 0;
-  // The two Think parameters of each grade, packed as depthFactor * 16 + randomness.
-  static constexpr std::array<int32_t, 6> GradeTable = {17, 19, 38, 51, 65, 146};
+
+  // The text of the last announcement (what panel 1 shows after a move).
+  const std::string& LastAnnouncement() const { return lastAnnouncement_; }
 
  private:
   // Stones in the engine position: MoveCount, or the game's own count when there are no tables.
   int32_t EngineMoveCount() const;
+  // Writes `text` to the announcement panel and keeps it.
+  void SetAnnouncement(const std::string& text);
   // Writes the record to `path` safely; false on any error.
   bool WriteRecordFile(const std::string& path) const;
 
   Engine& engine_;
   GameView& view_;
   int32_t countWithoutTables_ = 0;
+  std::string lastAnnouncement_;
 };
 
 }  // namespace olvar

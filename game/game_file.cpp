@@ -174,8 +174,7 @@ int Game::OpenGame() {
     view_.ShowMessage("文件打开错");
     return 0;
   }
-  SetBusy(true);
-  view_.StopTimer();
+  SetBusy(true, BusyLook::kWithoutClock);
   std::string token;
   bool tooLong = false;
   while (ReadToken(file, token, tooLong)) {

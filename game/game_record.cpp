@@ -9,7 +9,7 @@ Game::Game(Engine& engine, GameView& view) : engine_(engine), view_(view) {}
 
 int Game::AddMove(int m) {
   if (GameOver == 1) {
-    view_.ShowMessage(view_.PanelText(1));
+    view_.ShowMessage(lastAnnouncement_);
     return 0;
   }
   if (Record.MovesOnBoard >= kBoardPoints) return 0;

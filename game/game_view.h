@@ -7,6 +7,21 @@
 
 namespace olvar {
 
+// The fixed roles of the four status panels.
+enum StatusPanel : int {
+  kPointPanel = 0,         // the point under the pointer
+  kAnnouncementPanel = 1,  // the announcement of the last move
+  kClockPanel = 2,         // the thinking time
+  kMoveNumberPanel = 3,    // the move-number text
+};
+
+// The look of the window while the game is busy.
+enum class BusyLook {
+  kOff,           // hand cursor, commands on, timer stopped
+  kWithClock,     // hourglass cursor, the busy-disabled commands off, the one-second timer running
+  kWithoutClock,  // the same without the timer (stepping through the record, reading a file)
+};
+
 class GameView {
  public:
   virtual ~GameView() = default;
@@ -20,9 +35,8 @@ class GameView {
   // Draws the whole clean board picture, covering every stone and mark.
   virtual void DrawCleanBoard() = 0;
 
-  // Sets / reads the text of status panel 0..3 (texts are UTF-8).
+  // Sets the text of status panel 0..3 (texts are UTF-8).
   virtual void SetPanel(int panel, const std::string& text) = 0;
-  virtual std::string PanelText(int panel) const = 0;
   // Sets the side-to-move indicator's image: 0 Black's stone, 1 White's stone.
   virtual void SetSideIndicator(int image) = 0;
 
@@ -34,11 +48,8 @@ class GameView {
   virtual std::string ChooseSaveFile() = 0;
   virtual std::string ChooseOpenFile() = 0;
 
-  // Enters or leaves the busy look: hourglass cursor, the busy-disabled commands off and the
-  // one-second timer started (on); hand cursor, commands on, timer stopped (off).
-  virtual void SetBusyLook(bool on) = 0;
-  // Stops the one-second timer (used right after entering the busy look when no time is shown).
-  virtual void StopTimer() = 0;
+  // Enters or leaves the busy look.
+  virtual void SetBusyLook(BusyLook look) = 0;
   // Dispatches pending window events.
   virtual void ProcessPendingEvents() = 0;
 };

@@ -10,11 +10,9 @@ namespace olvar {
 int Game::RequestComputerMove() {
   // Without tables the engine cannot think: no move, and the busy state is never entered.
   if (!engine_.HasTables()) return -1;
-  engine_.SelectRuleTables(RuleSet == 0 ? 1 : 0);
+  engine_.SelectRuleTables(RuleOfOption(RuleSet));
   SetBusy(true);
-  const int grade = Grade >= 0 && Grade < static_cast<int>(GradeTable.size()) ? Grade : 0;
-  const int32_t entry = GradeTable[grade];
-  const Square s = engine_.Think(entry / 16, entry % 16);
+  const Square s = engine_.Think(GradeAt(Grade));
   if (Computing == 0) {
     SetBusy(false);
     return -1;
@@ -25,7 +23,7 @@ int Game::RequestComputerMove() {
   const int m = SquareToMoveCode(s);
   if (Reminder != 0) {
     const std::string text =
-        std::string(engine_.MoveCount % 2 == 1 ? "W " : "B ") + "at" + MoveCodeText(m);
+        std::string(engine_.MoveCount() % 2 == 1 ? "W " : "B ") + "at" + MoveCodeText(m);
     if (!view_.AskOkCancel(text, "Best move!")) return -1;
   }
   return m;
@@ -43,33 +41,31 @@ void Game::ComputerReplyIfDue() {
   }
 }
 
-void Game::SetBusy(bool on) {
+void Game::SetBusy(bool on, BusyLook look) {
   if (on) {
-    engine_.StopRequested = 0;
+    engine_.ClearStopRequest();
     InputBlocked = 1;
     Computing = 1;
     BusySeconds = 0;
-    view_.SetBusyLook(true);
+    view_.SetBusyLook(look);
   } else {
     Computing = 0;
     InputBlocked = 0;
-    engine_.StopRequested = 1;
+    engine_.RequestStop();
     BusySeconds = 0;
-    view_.SetBusyLook(false);
-    view_.SetPanel(2, "");
+    view_.SetBusyLook(BusyLook::kOff);
+    view_.SetPanel(kClockPanel, "");
   }
 }
 
 void Game::GoToFirst() {
-  SetBusy(true);
-  view_.StopTimer();
+  SetBusy(true, BusyLook::kWithoutClock);
   while (Record.MovesOnBoard != 0) StepBack();
   SetBusy(false);
 }
 
 void Game::GoToLast() {
-  SetBusy(true);
-  view_.StopTimer();
+  SetBusy(true, BusyLook::kWithoutClock);
   while (Record.MovesOnBoard < Record.RecordLength - 1) StepForward();
   if (Record.MovesOnBoard < Record.RecordLength) StepForward();
   SetBusy(false);
@@ -110,7 +106,7 @@ int Game::OpenCommand() {
   const int32_t savedRuleSet = RuleSet;
   PlayMode = 2;
   Reminder = 0;
-  RuleSet = 1;
+  RuleSet = kGomokuOption;
   const int result = OpenGame();
   PlayMode = savedPlayMode;
   Reminder = savedReminder;
@@ -120,7 +116,7 @@ int Game::OpenCommand() {
 
 void Game::StartComputing() {
   if (GameOver == 1) {
-    view_.ShowMessage(view_.PanelText(1));
+    view_.ShowMessage(lastAnnouncement_);
     return;
   }
   const int m = RequestComputerMove();
@@ -129,7 +125,7 @@ void Game::StartComputing() {
 
 void Game::StopComputing() {
   Computing = 0;
-  engine_.StopRequested = 1;
+  engine_.RequestStop();
 }
 
 bool Game::CloseRequest() {
@@ -147,8 +143,8 @@ bool Game::CloseRequest() {
 
 void Game::TimerTick() {
   ++BusySeconds;
-  view_.SetPanel(
-      2, "CPU. " + std::to_string(BusySeconds / 60) + ":" + std::to_string(BusySeconds % 60));
+  view_.SetPanel(kClockPanel, "CPU. " + std::to_string(BusySeconds / 60) + ":" +
+                                  std::to_string(BusySeconds % 60));
 }
 
 }  // namespace olvar

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/engine_tables.h"
 #include "engine/unpack.h"
 #include "tools/pack/pack.h"
 #include "tools/tablegen/tablegen.h"
@@ -31,7 +31,7 @@ bool MakeStreams(std::vector<std::vector<uint8_t>>& streams) {
   const Clock::time_point packStart = Clock::now();
   streams.assign(6, {});
   for (int i = 0; i < 6; ++i) {
-    const size_t size = olvar::Engine::TableBufferSize(i);
+    const size_t size = olvar::EngineTables::TableBufferSize(i);
     if (tables[i].size() != size) {
       std::fprintf(stderr, "olvar-tables: DICT%d has %zu bytes instead of %zu\n", i + 1,
                    tables[i].size(), size);
@@ -104,7 +104,7 @@ std::string CppSource(const std::vector<std::vector<uint8_t>>& streams) {
 bool WriteLoadedTables(const std::vector<std::vector<uint8_t>>& streams, const std::string& dir) {
   olvar::TableStreams view;
   for (int i = 0; i < 6; ++i) view[i] = olvar::PackedStream{streams[i].data(), streams[i].size()};
-  auto engine = std::make_unique<olvar::Engine>();
+  auto engine = std::make_unique<olvar::EngineTables>();
   std::string message;
   if (engine->LoadTables(view, message) != 1) {
     std::fprintf(stderr, "olvar-tables: %s\n", message.c_str());
@@ -113,7 +113,7 @@ bool WriteLoadedTables(const std::vector<std::vector<uint8_t>>& streams, const s
   for (int i = 0; i < 6; ++i) {
     const std::string path = dir + "/DICT" + std::to_string(i + 1) + ".bin";
     const std::string bytes(reinterpret_cast<const char*>(engine->TableBuffer(i)),
-                            olvar::Engine::TableBufferSize(i));
+                            olvar::EngineTables::TableBufferSize(i));
     if (!WriteFileAtomically(path, bytes)) {
       std::fprintf(stderr, "olvar-tables: cannot write %s\n", path.c_str());
       return false;

@@ -46,7 +46,7 @@ MainWindow::MainWindow(TableLoader loader, std::unique_ptr<DialogSeam> dialogs, 
       engine_(std::make_unique<Engine>()) {
   game_ = std::make_unique<Game>(*engine_, *this);
   // The search lets the window live by dispatching pending events every so many nodes.
-  engine_->PumpOneMessage = [] { QCoreApplication::processEvents(); };
+  engine_->SetPump([] { QCoreApplication::processEvents(); });
   setObjectName("MainForm");
   setWindowTitle(kProgramTitle);
   setWindowIcon(ProgramIcon());
@@ -265,7 +265,7 @@ bool MainWindow::Initialize() {
   }
   engine_->ResetEngine();
   engine_->ClearPosition();
-  engine_->SelectRuleTables(game_->RuleSet == 0 ? 1 : 0);
+  engine_->SelectRuleTables(RuleOfOption(game_->RuleSet));
   // Only the view options and the last folder are remembered; the game's options start anew.
   if (settings_) {
     lastFolder_ = settings_->value("files/lastFolder").toString();
@@ -454,21 +454,18 @@ void MainWindow::RememberFolder(const QString& path) {
   if (settings_) settings_->setValue("files/lastFolder", lastFolder_);
 }
 
-void MainWindow::SetBusyLook(bool on) {
+void MainWindow::SetBusyLook(BusyLook look) {
+  const bool on = look != BusyLook::kOff;
   board_->setCursor(on ? Qt::WaitCursor : Qt::PointingHandCursor);
   for (const ActionEntry& e : ActionTable()) {
     if (!e.BusyDisabled) continue;
     if (auto b = buttons_.find(e.Name); b != buttons_.end()) b->second->setEnabled(!on);
     if (auto i = items_.find(e.Name); i != items_.end()) i->second->setEnabled(!on);
   }
-  if (on)
+  if (look == BusyLook::kWithClock)
     timer1_->start();
   else
     timer1_->stop();
-}
-
-void MainWindow::StopTimer() {
-  timer1_->stop();
 }
 
 void MainWindow::ProcessPendingEvents() {

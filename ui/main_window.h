@@ -98,14 +98,14 @@ class MainWindow : public QMainWindow, public GameView {
   void EraseStone(int move) override;
   void DrawCleanBoard() override;
   void SetPanel(int panel, const std::string& text) override;
-  std::string PanelText(int panel) const override;
+  // The text of status panel 0..3, "" for any other number.
+  std::string PanelText(int panel) const;
   void SetSideIndicator(int image) override;
   void ShowMessage(const std::string& text) override;
   bool AskOkCancel(const std::string& text, const std::string& caption) override;
   std::string ChooseSaveFile() override;
   std::string ChooseOpenFile() override;
-  void SetBusyLook(bool on) override;
-  void StopTimer() override;
+  void SetBusyLook(BusyLook look) override;
   void ProcessPendingEvents() override;
 
  protected:

@@ -16,8 +16,10 @@ namespace {
 
 // A brain: its own engine, the player on it and the protocol in front.
 struct Brain {
-  Brain(std::optional<int> grade, uint32_t seed)
-      : engine(testing::MakeReadyEngine(1, seed)), player(*engine, grade, seed), protocol(player) {}
+  Brain(std::optional<Grade> grade, uint32_t seed)
+      : engine(testing::MakeReadyEngine(Rule::kRenju, seed)),
+        player(*engine, grade, seed),
+        protocol(player) {}
   std::unique_ptr<Engine> engine;
   EnginePlayer player;
   BrainProtocol protocol;
@@ -39,9 +41,9 @@ Square ReplySquare(const std::vector<std::string>& replies) {
 }
 
 // Plays one game of `grade` against itself under Gomocup rule `rule` (0 or 4) to its end.
-GameResult PlayOut(int rule, int grade, uint32_t seed) {
+GameResult PlayOut(int rule, const Grade& grade, uint32_t seed) {
   Brain brains[2] = {Brain(grade, seed), Brain(grade, seed + 1)};
-  auto judge = testing::MakeReadyEngine(rule == kRuleRenju ? 1 : 0);
+  auto judge = testing::MakeReadyEngine(RuleOfGomocupNumber(rule));
   for (Brain& brain : brains) {
     EXPECT_EQ(brain.protocol.HandleLine("START 15"), std::vector<std::string>{"OK"});
     EXPECT_TRUE(brain.protocol.HandleLine("INFO rule " + std::to_string(rule)).empty());
@@ -81,7 +83,7 @@ GameResult PlayOut(int rule, int grade, uint32_t seed) {
 class SelfPlay : public ::testing::TestWithParam<int> {};
 
 TEST_P(SelfPlay, LowGradeGameEndsAndRepeatsWithItsSeed) {
-  const int monkpig = *GradeValue("Monkpig");
+  const Grade monkpig = *GradeNamed("Monkpig");
   const GameResult first = PlayOut(GetParam(), monkpig, 11);
   EXPECT_FALSE(first.Ending.empty());
   EXPECT_NE(first.Ending, "bad reply");
@@ -129,18 +131,28 @@ TEST(EnginePlayer, AnswersTheLastFreePointOfAFullBoard) {
     moves.push_back(blacks[i]);
     moves.push_back(whites[i]);
   }
-  for (const std::optional<int> grade : {std::optional<int>(17), std::optional<int>()}) {
+  for (const std::optional<Grade> grade :
+       {std::optional<Grade>(kGrades[0]), std::optional<Grade>()}) {
     Brain brain(grade, 5);
-    EXPECT_EQ(brain.player.ChooseMove({false, moves, TimeSettings{}}), kCentre);
+    EXPECT_EQ(brain.player.ChooseMove({Rule::kGomoku, moves, TimeSettings{}}), kCentre);
   }
 }
 
-TEST(GradeValue, KnowsTheSixGrades) {
-  EXPECT_EQ(GradeValue("Monkpig"), 17);
-  EXPECT_EQ(GradeValue("domini"), 146);
-  EXPECT_EQ(GradeValue("Monkru"), 65);
-  EXPECT_FALSE(GradeValue("Monkeys"));
-  EXPECT_FALSE(GradeValue(""));
+TEST(GradeNamed, KnowsTheSixGrades) {
+  struct Case {
+    const char* name;
+    int depthFactor;
+    int randomness;
+  };
+  // The grades' parameters as the game has always packed them: 17, 146 and 65.
+  for (const Case& c : {Case{"Monkpig", 1, 1}, Case{"domini", 9, 2}, Case{"Monkru", 4, 1}}) {
+    const std::optional<Grade> grade = GradeNamed(c.name);
+    ASSERT_TRUE(grade) << c.name;
+    EXPECT_EQ(grade->DepthFactor, c.depthFactor);
+    EXPECT_EQ(grade->Randomness, c.randomness);
+  }
+  EXPECT_FALSE(GradeNamed("Monkeys"));
+  EXPECT_FALSE(GradeNamed(""));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ class StandInSource : public MoveSource {
  public:
   void NewGame() override { ++newGames; }
   Square ChooseMove(const MoveRequest& request) override {
-    lastRenju = request.Renju;
+    lastRenju = request.GameRule == Rule::kRenju;
     lastTimes = request.Times;
     if (forced) return *forced;
     for (int i = 0; i < kBoardPoints; ++i) {

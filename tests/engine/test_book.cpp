@@ -11,26 +11,16 @@
 #include <utility>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/opening_book.h"
+#include "engine/point.h"
 #include "tests/support/generated_tables.h"
 #include "tools/tablegen/opening_book_list.h"
 
 namespace olvar {
 namespace {
 
-using testing::MakeReadyEngine;
-
-struct Point {
-  int Row;     // 0..14 from the top
-  int Column;  // 0..14 from the left
-  bool operator<(const Point& o) const {
-    return std::make_pair(Row, Column) < std::make_pair(o.Row, o.Column);
-  }
-  bool operator==(const Point& o) const { return Row == o.Row && Column == o.Column; }
-};
-
 Point ParsePoint(const std::string& text) {
-  return {15 - std::stoi(text.substr(1)), text[0] - 'A'};
+  return *ParsePointText(text);
 }
 
 std::vector<Point> ParsePoints(const std::string& list) {
@@ -41,39 +31,32 @@ std::vector<Point> ParsePoints(const std::string& list) {
 }
 
 std::string PointName(Point p) {
-  return std::string(1, char('A' + p.Column)) + std::to_string(15 - p.Row);
+  return PointText(p);
 }
 
 // The board point that orientation k puts the point (row, column) of the canonical frame on.
 Point Turn(int k, Point p) {
-  const int r = p.Row, c = p.Column;
-  switch (k) {
-    case 0:
-      return {r, c};
-    case 1:
-      return {c, 14 - r};
-    case 2:
-      return {14 - r, 14 - c};
-    case 3:
-      return {14 - c, r};
-    case 4:
-      return {r, 14 - c};
-    case 5:
-      return {14 - c, 14 - r};
-    case 6:
-      return {14 - r, c};
-    default:
-      return {c, r};
-  }
-}
-
-Square SquareOf(Point p) {
-  return SquareAt(p.Row, p.Column);
+  return SymmetryImage(k, p);
 }
 
 Point PointOf(Square s) {
-  return {(s - kFirstSquare) / 32, (s - kFirstSquare) % 32};
+  return Point::OfSquare(s);
 }
+
+// A board for the book with its random source: the book reads the board's stones and nothing
+// else.
+struct BookReader {
+  explicit BookReader(uint32_t seed) : Book(*testing::SharedTables()) {
+    Board.Storage.fill(kOffBoard);
+    Random.Seed(seed);
+  }
+  int BookLookup(Square& reply) { return Book.BookLookup(Board, Random, reply); }
+  int CanonicalBookKey(uint8_t* key) const { return olvar::CanonicalBookKey(Board, key); }
+
+  CellBoard Board;
+  OpeningBook Book;
+  RandomSource Random;
+};
 
 // Black's and White's stones as sets of points.
 using Stones = std::pair<std::set<Point>, std::set<Point>>;
@@ -85,17 +68,19 @@ Stones TurnStones(int k, const std::vector<Point>& black, const std::vector<Poin
   return turned;
 }
 
-// Empties the engine's position and puts the stones on GameBoard only, as the book reads nothing
-// else (SearchBoard stays empty, which also shows that the book never looks at it).
-void SetGameBoard(Engine& engine, const Stones& stones) {
-  engine.ClearPosition();
-  for (Point p : stones.first) engine.GameBoard[SquareOf(p)] = kBlack;
-  for (Point p : stones.second) engine.GameBoard[SquareOf(p)] = kWhite;
+// Empties the reader's board and puts the stones on it.
+void SetGameBoard(BookReader& reader, const Stones& stones) {
+  for (int row = 0; row < kBoardSize; ++row) {
+    for (int column = 0; column < kBoardSize; ++column)
+      reader.Board[SquareAt(row, column)] = kEmpty;
+  }
+  for (Point p : stones.first) reader.Board[p.ToSquare()] = kBlack;
+  for (Point p : stones.second) reader.Board[p.ToSquare()] = kWhite;
 }
 
 // The set of replies that BookLookup offers: draws until `expected` has been seen in full (or
 // enough draws that a missing reply cannot be chance), failing on any result other than 128.
-std::set<Point> OfferedReplies(Engine& engine, const std::set<Point>& expected) {
+std::set<Point> OfferedReplies(BookReader& engine, const std::set<Point>& expected) {
   std::set<Point> seen;
   for (int draw = 0; draw < 64 * int(expected.size()) + 64 && seen != expected; ++draw) {
     Square reply = 0;
@@ -130,22 +115,22 @@ TEST(OpeningBook, GeneratedRecordsHaveTheStoredLayout) {
 }
 
 TEST(OpeningBook, LoadedBookIsOrderedByKey) {
-  auto engine = MakeReadyEngine(1);
-  EXPECT_EQ(engine->BookOrder[0], 0);
-  std::set<int> records(engine->BookOrder.begin(), engine->BookOrder.end());
+  const EngineTables& tables = *testing::SharedTables();
+  const auto& order = tables.BookOrder();
+  const OpeningBook book(tables);
+  EXPECT_EQ(order[0], 0);
+  std::set<int> records(order.begin(), order.end());
   EXPECT_EQ(records.size(), 244u);
-  const uint8_t* book = engine->TableBuffer(5);
+  const uint8_t* records56 = tables.Book();
   for (int i = 1; i < 244; ++i) {
-    EXPECT_LE(engine->CompareBookKeys(engine->BookOrder[i - 1], book + 56 * engine->BookOrder[i]),
-              0)
-        << "position " << i;
+    EXPECT_LE(book.CompareBookKeys(order[i - 1], records56 + 56 * order[i]), 0) << "position " << i;
   }
 }
 
 // Every listed position in each of its eight orientations: the key's symmetry is the lowest one
 // that shows the position as listed, and the replies are exactly the listed ones turned with it.
 TEST(OpeningBook, EveryPositionIsAnsweredInEveryOrientation) {
-  auto engine = MakeReadyEngine(1, 7);
+  BookReader engine(7);
   const tablegen::BookPosition* positions = tablegen::OpeningBookPositions();
   // Position 0, the empty board, is never looked up (it stands first in the order).
   for (size_t n = 1; n < tablegen::kBookPositionCount; ++n) {
@@ -161,10 +146,10 @@ TEST(OpeningBook, EveryPositionIsAnsweredInEveryOrientation) {
       std::set<Point> expected;
       for (Point p : replies) expected.insert(Turn(lowest, p));
 
-      SetGameBoard(*engine, board);
+      SetGameBoard(engine, board);
       uint8_t key[45];
-      EXPECT_EQ(engine->CanonicalBookKey(key), lowest);
-      EXPECT_EQ(Names(OfferedReplies(*engine, expected)), Names(expected));
+      EXPECT_EQ(engine.CanonicalBookKey(key), lowest);
+      EXPECT_EQ(Names(OfferedReplies(engine, expected)), Names(expected));
     }
   }
 }
@@ -186,21 +171,21 @@ TEST(OpeningBook, NamedPositionsUseTheirSymmetry) {
       // the replies are turned through 2 (through 6 G7 would come back as G9, not I9).
       {"H8", "H9", 2, "I9 J6 J10 J9 H7 I6 I7 H6 J8 J7 H10"},
   };
-  auto engine = MakeReadyEngine(1, 3);
+  BookReader engine(3);
   for (const NamedCase& c : cases) {
     SCOPED_TRACE(std::string(c.Black) + " / " + c.White);
     const auto black = ParsePoints(c.Black), white = ParsePoints(c.White);
-    SetGameBoard(*engine, {{black.begin(), black.end()}, {white.begin(), white.end()}});
+    SetGameBoard(engine, {{black.begin(), black.end()}, {white.begin(), white.end()}});
     uint8_t key[45];
-    EXPECT_EQ(engine->CanonicalBookKey(key), c.Symmetry);
+    EXPECT_EQ(engine.CanonicalBookKey(key), c.Symmetry);
     const auto listed = ParsePoints(c.Replies);
     const std::set<Point> expected(listed.begin(), listed.end());
-    EXPECT_EQ(Names(OfferedReplies(*engine, expected)), Names(expected));
+    EXPECT_EQ(Names(OfferedReplies(engine, expected)), Names(expected));
   }
 }
 
 TEST(OpeningBook, PositionsOutsideTheBookGiveMinusOne) {
-  auto engine = MakeReadyEngine(1);
+  BookReader engine(1);
   const std::pair<const char*, const char*> cases[] = {
       {"H8", "A1"},
       // The empty board stands first in the order and is never found.
@@ -213,21 +198,21 @@ TEST(OpeningBook, PositionsOutsideTheBookGiveMinusOne) {
   for (const auto& [black, white] : cases) {
     SCOPED_TRACE(std::string(black) + " / " + white);
     const auto b = ParsePoints(black), w = ParsePoints(white);
-    SetGameBoard(*engine, {{b.begin(), b.end()}, {w.begin(), w.end()}});
+    SetGameBoard(engine, {{b.begin(), b.end()}, {w.begin(), w.end()}});
     Square reply = 12345;
-    EXPECT_EQ(engine->BookLookup(reply), -1);
+    EXPECT_EQ(engine.BookLookup(reply), -1);
   }
 }
 
 TEST(OpeningBook, PickIsUniformOverTheGroup) {
-  auto engine = MakeReadyEngine(1, 11);
+  BookReader engine(11);
   const auto white = ParsePoints("G7");
-  SetGameBoard(*engine, {{ParsePoint("H8")}, {white.begin(), white.end()}});
+  SetGameBoard(engine, {{ParsePoint("H8")}, {white.begin(), white.end()}});
   std::map<Square, int> counts;
   constexpr int kDraws = 12000;
   for (int i = 0; i < kDraws; ++i) {
     Square reply = 0;
-    ASSERT_EQ(engine->BookLookup(reply), 128);
+    ASSERT_EQ(engine.BookLookup(reply), 128);
     ++counts[reply];
   }
   // Twelve replies, about 1000 each; a spread of more than 20 % would not be chance.

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/position.h"
 #include "tests/support/engine_state.h"
 #include "tests/support/generated_tables.h"
 
@@ -17,70 +17,70 @@ using testing::CaptureState;
 using testing::ConsistencyProblem;
 using testing::EngineState;
 using testing::FirstDifference;
-using testing::MakeReadyEngine;
+using testing::MakeReadyPosition;
 
 // A random empty board Square, usually within two points of a stone already on SearchBoard so
 // that lines fill up and threats arise; otherwise any empty point.
-Square PickMove(const Engine& engine, std::mt19937& random) {
-  const bool near = engine.Ply > 0 && random() % 8 != 0;
+Square PickMove(const Position& engine, std::mt19937& random) {
+  const bool near = engine.Ply() > 0 && random() % 8 != 0;
   for (int attempt = 0; attempt < 1000; ++attempt) {
     Square s;
     if (near) {
-      const Square stone = engine.PlyMove[random() % engine.Ply];
+      const Square stone = engine.PlyMove(random() % engine.Ply());
       s = stone + 32 * (int(random() % 5) - 2) + (int(random() % 5) - 2);
     } else {
       s = SquareAt(int(random() % kBoardSize), int(random() % kBoardSize));
     }
-    if (IsBoardSquare(s) && engine.SearchBoard[s] == kEmpty) return s;
+    if (IsBoardSquare(s) && engine.SearchBoard()[s] == kEmpty) return s;
   }
   for (Square s = kFirstSquare; s <= kLastSquare; ++s) {
-    if (IsBoardSquare(s) && engine.SearchBoard[s] == kEmpty) return s;
+    if (IsBoardSquare(s) && engine.SearchBoard()[s] == kEmpty) return s;
   }
   return 0;  // a full board: the games here stop long before
 }
 
 // Replays the game's moves on a cleared engine with the starting limits.
-EngineState Replay(Engine& replay, const std::vector<Square>& moves, int quietLimit,
+EngineState Replay(Position& replay, const std::vector<Square>& moves, int quietLimit,
                    int depthLimit) {
   replay.ClearPosition();
-  replay.QuietLimit = quietLimit;
-  replay.DepthLimit = depthLimit;
+  replay.SetQuietLimit(quietLimit);
+  replay.SetDepthLimit(depthLimit);
   for (const Square s : moves) replay.MakeMove(s);
   return CaptureState(replay);
 }
 
 // Plays `trials` search-like stones with random near budgets and takes them back, checking that
 // each take-back restores the state before its stone.
-void TrialBurst(Engine& engine, std::mt19937& random, int trials) {
-  const std::array<int32_t, 2> budgets = engine.NearBudget;
+void TrialBurst(Position& engine, std::mt19937& random, int trials) {
+  const std::array<int32_t, 2> budgets = engine.NearBudget();
   std::vector<EngineState> before;
-  for (int i = 0; i < trials && engine.Ply < kBoardPoints; ++i) {
-    engine.NearBudget = {int32_t(random() % 4) - 1, int32_t(random() % 4) - 1};
+  for (int i = 0; i < trials && engine.Ply() < kBoardPoints; ++i) {
+    engine.SetNearBudget({int32_t(random() % 4) - 1, int32_t(random() % 4) - 1});
     before.push_back(CaptureState(engine));
     engine.PlayStone(PickMove(engine, random));
   }
   while (!before.empty()) {
-    if (engine.Ply % 2 == 1) {
+    if (engine.Ply() % 2 == 1) {
       engine.UndoBlack();
     } else {
       engine.UndoWhite();
     }
     const EngineState& expected = before.back();
-    engine.NearBudget = expected.NearBudget;  // the search restores budgets itself
+    engine.SetNearBudget(expected.NearBudget);  // the search restores budgets itself
     ASSERT_EQ(FirstDifference(expected, CaptureState(engine)), "") << "after a trial take-back";
     before.pop_back();
   }
-  engine.NearBudget = budgets;
+  engine.SetNearBudget(budgets);
 }
 
 TEST(Exactness, RandomGamesTakeBackToTheSameStateAndMatchAFreshReplay) {
   std::mt19937 random(20240611);
-  for (const int rule : {1, 0}) {
-    SCOPED_TRACE(rule == 1 ? "Renju" : "Gomoku");
-    auto engine = MakeReadyEngine(rule);
-    auto replay = MakeReadyEngine(rule);
-    const int quietLimit = engine->QuietLimit;
-    const int depthLimit = engine->DepthLimit;
+  for (const Rule rule : {Rule::kRenju, Rule::kGomoku}) {
+    SCOPED_TRACE(RuleName(rule));
+    auto engine = MakeReadyPosition(rule);
+    auto replay = MakeReadyPosition(rule);
+    const int quietLimit = engine->QuietLimit();
+    const int depthLimit = engine->DepthLimit();
     int fivesSeen = 0;
     int foursSeen = 0;
     for (int game = 0; game < 8; ++game) {

@@ -2,17 +2,18 @@
 // they replace in move making.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
-#include "engine/engine.h"
 #include "engine/line_entries.h"
 #include "engine/line_index.h"
+#include "engine/position.h"
 #include "tests/support/generated_tables.h"
 
 namespace olvar {
 namespace {
 
-using testing::MakeReadyEngine;
+using testing::MakeReadyPosition;
 
 // LineIndex of a line written as ten cells s-5d .. s-1d, s+1d .. s+5d: '.' empty, 'x' own,
 // 'o' opponent, '#' off the board (blanks ignored).
@@ -41,25 +42,25 @@ TEST(LineEntries, ScanReachPassesOwnStonesAndStopsAtOpponentOrEdge) {
 }
 
 TEST(LineEntries, EveryEntryAgreesWithItsTables) {
-  auto engine = MakeReadyEngine(1);
+  const EngineTables& tables = *testing::SharedTables();
   const uint8_t* dict[5];
-  for (int i = 0; i < 5; ++i) dict[i] = engine->TableBuffer(i);
+  for (int i = 0; i < 5; ++i) dict[i] = tables.Table(i);
+  const RuleTables renju = tables.ForRule(Rule::kRenju);
+  const RuleTables gomoku = tables.ForRule(Rule::kGomoku);
+  EXPECT_EQ(gomoku.WhiteLineEntries, gomoku.BlackLineEntries);
   const struct {
-    int rule;
+    Rule rule;
     const uint32_t* entries;
     const uint8_t* value;
     const uint8_t* shape;
   } sets[] = {
-      {1, engine->BlackLineEntries, dict[0], dict[3]},
-      {1, engine->WhiteLineEntries, dict[1], dict[4]},
-      {0, nullptr, dict[2], dict[4]},
+      {Rule::kRenju, renju.BlackLineEntries, dict[0], dict[3]},
+      {Rule::kRenju, renju.WhiteLineEntries, dict[1], dict[4]},
+      {Rule::kGomoku, gomoku.BlackLineEntries, dict[2], dict[4]},
   };
   for (const auto& set : sets) {
-    engine->SelectRuleTables(set.rule);
-    const uint32_t* entries = set.entries != nullptr ? set.entries : engine->BlackLineEntries;
-    if (set.rule == 0) {
-      EXPECT_EQ(engine->WhiteLineEntries, entries);
-    }
+    const uint32_t* entries = set.entries;
+    const uint32_t* scanWords = tables.ForRule(set.rule).ScanWords;
     int wrong = 0;
     for (uint32_t index = 0; index < kLineIndexCount && wrong < 5; ++index) {
       const uint32_t entry = entries[index];
@@ -67,12 +68,12 @@ TEST(LineEntries, EveryEntryAgreesWithItsTables) {
       const uint32_t number = entry >> 16;
       const bool ok = (entry & 0xFF) == set.value[index] && uint8_t(entry >> 8) == q &&
                       (IsScannedClass(q) ? number != kNoScanWord &&
-                                               engine->ScanWords[number] ==
+                                               scanWords[number] ==
                                                    BuildScanWord(set.shape, index, ScanReach(index))
                                          : number == kNoScanWord);
       if (!ok) {
         ++wrong;
-        ADD_FAILURE() << "rule " << set.rule << " index 0x" << std::hex << index << " entry 0x"
+        ADD_FAILURE() << RuleName(set.rule) << " index 0x" << std::hex << index << " entry 0x"
                       << entry;
       }
     }
@@ -80,13 +81,25 @@ TEST(LineEntries, EveryEntryAgreesWithItsTables) {
 }
 
 TEST(LineEntries, ReleasedWithTheTables) {
-  auto engine = MakeReadyEngine(0);
-  EXPECT_NE(engine->BlackLineEntries, nullptr);
-  engine->ReleaseTables();
-  EXPECT_EQ(engine->BlackLineEntries, nullptr);
-  EXPECT_EQ(engine->WhiteLineEntries, nullptr);
-  EXPECT_EQ(engine->ScanWords, nullptr);
-  EXPECT_FALSE(engine->HasTables());
+  EngineTables tables;
+  ASSERT_EQ(tables.AllocateTables(), 1);
+  for (int i = 0; i < kTableBufferCount; ++i) {
+    const auto& generated = testing::GeneratedTables()[i];
+    std::copy(generated.begin(), generated.end(), tables.TableBuffer(i));
+  }
+  tables.MarkTablesReady();
+  ASSERT_TRUE(tables.HasTables());
+  Position position(&tables);
+  position.SelectRuleTables(Rule::kGomoku);
+  EXPECT_NE(position.ActiveTables().BlackLineEntries, nullptr);
+  EXPECT_TRUE(position.HasTables());
+  tables.ReleaseTables();
+  EXPECT_EQ(tables.DerivedLineEntries(), nullptr);
+  position.SelectRuleTables(Rule::kGomoku);
+  EXPECT_EQ(position.ActiveTables().BlackLineEntries, nullptr);
+  EXPECT_EQ(position.ActiveTables().WhiteLineEntries, nullptr);
+  EXPECT_EQ(position.ActiveTables().ScanWords, nullptr);
+  EXPECT_FALSE(position.HasTables());
 }
 
 }  // namespace

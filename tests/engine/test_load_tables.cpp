@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/engine_tables.h"
 #include "resources/packed_tables.h"
 #include "tests/support/generated_tables.h"
 #include "tools/pack/pack.h"
@@ -38,8 +39,8 @@ namespace olvar {
 namespace {
 
 // True when no buffer is present and the engine reports no tables.
-bool HoldsNoTables(Engine& engine) {
-  if (engine.HasTables() || engine.BlackValueTable != nullptr) return false;
+bool HoldsNoTables(EngineTables& engine) {
+  if (engine.HasTables() || engine.ForRule(Rule::kRenju).BlackValueTable != nullptr) return false;
   for (int i = 0; i < 6; ++i) {
     if (engine.TableBuffer(i) != nullptr) return false;
   }
@@ -47,10 +48,10 @@ bool HoldsNoTables(Engine& engine) {
 }
 
 // True when the six buffers hold exactly the generator's tables.
-bool HoldsGeneratedTables(Engine& engine) {
+bool HoldsGeneratedTables(EngineTables& engine) {
   const auto& tables = testing::GeneratedTables();
   for (int i = 0; i < 6; ++i) {
-    if (engine.TableBuffer(i) == nullptr || tables[i].size() != Engine::TableBufferSize(i) ||
+    if (engine.TableBuffer(i) == nullptr || tables[i].size() != EngineTables::TableBufferSize(i) ||
         std::memcmp(engine.TableBuffer(i), tables[i].data(), tables[i].size()) != 0) {
       return false;
     }
@@ -59,15 +60,20 @@ bool HoldsGeneratedTables(Engine& engine) {
 }
 
 TEST(LoadTables, EmbeddedStreamsGiveTheGeneratedTables) {
-  auto engine = std::make_unique<Engine>();
+  auto engine = std::make_unique<EngineTables>();
   std::string message = "stale";
   ASSERT_EQ(engine->LoadTables(EmbeddedTableStreams(), message), 1) << message;
   EXPECT_TRUE(message.empty());
   EXPECT_TRUE(engine->HasTables());
   EXPECT_TRUE(HoldsGeneratedTables(*engine));
-  EXPECT_EQ(engine->BookRecordCount, kBookRecordCount);
+  EXPECT_EQ(engine->BookRecordCount(), kBookRecordCount);
   // The rule tables point into the loaded buffers.
-  EXPECT_EQ(engine->BlackShapeTable, engine->TableBuffer(engine->EngineRule == 1 ? 3 : 4));
+  EXPECT_EQ(engine->ForRule(Rule::kRenju).BlackShapeTable, engine->TableBuffer(3));
+  // An engine loads them the same way and selects the Renju tables for its position.
+  Engine whole;
+  ASSERT_EQ(whole.LoadTables(EmbeddedTableStreams(), message), 1) << message;
+  EXPECT_TRUE(whole.GamePosition().HasTables());
+  EXPECT_EQ(whole.GamePosition().EngineRule(), Rule::kRenju);
   // Loading again over loaded tables gives the same.
   ASSERT_EQ(engine->LoadTables(EmbeddedTableStreams(), message), 1) << message;
   EXPECT_TRUE(HoldsGeneratedTables(*engine));
@@ -95,7 +101,7 @@ TEST(LoadTables, DamagedStreamIsNamedAndNoTablesRemain) {
   for (const Case& c : cases) {
     TableStreams streams = good;
     streams[c.stream] = c.replacement;
-    auto engine = std::make_unique<Engine>();
+    auto engine = std::make_unique<EngineTables>();
     std::string message;
     EXPECT_EQ(engine->LoadTables(streams, message), 0) << c.name;
     const std::string name = "DICT" + std::to_string(c.stream + 1);
@@ -106,7 +112,7 @@ TEST(LoadTables, DamagedStreamIsNamedAndNoTablesRemain) {
 
 TEST(LoadTables, FailedAllocationReleasesEverything) {
   for (int failing = 0; failing < 6; ++failing) {
-    auto engine = std::make_unique<Engine>();
+    auto engine = std::make_unique<EngineTables>();
     std::string message;
     allocationsBeforeFailure = failing;
     EXPECT_EQ(engine->LoadTables(EmbeddedTableStreams(), message), 0) << failing;
@@ -121,7 +127,7 @@ TEST(LoadTables, FailedAllocationReleasesEverything) {
 }
 
 TEST(LoadTables, FailedReloadLeavesNoTables) {
-  auto engine = std::make_unique<Engine>();
+  auto engine = std::make_unique<EngineTables>();
   std::string message;
   ASSERT_EQ(engine->LoadTables(EmbeddedTableStreams(), message), 1);
   TableStreams streams = EmbeddedTableStreams();

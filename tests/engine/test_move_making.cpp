@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/position.h"
 #include "tests/support/engine_state.h"
 #include "tests/support/generated_tables.h"
 
 namespace olvar {
 namespace {
 
-using testing::MakeReadyEngine;
+using testing::MakeReadyPosition;
 
 // Square of a point named like "H8".
 Square At(const std::string& name) {
@@ -25,14 +25,14 @@ std::vector<Square> Entries(const PointList& list) {
   return {list.Entries.begin(), list.Entries.begin() + list.Count};
 }
 
-const PointList& ListOf(const Engine& engine, Colour colour, ListKind kind) {
-  return engine.Lists[colour * kListKinds + kind];
+const PointList& ListOf(const Position& engine, Colour colour, ListKind kind) {
+  return engine.List(colour * kListKinds + kind);
 }
 
 // Plays `mine` and `theirs` as alternating game moves so that `mover` is to move afterwards; the
 // shorter side is padded with stones on the first and last rows, seven rows from H8 and so out of
 // reach of every line through it.
-void PlaceStones(Engine& engine, Colour mover, std::vector<std::string> mine,
+void PlaceStones(Position& engine, Colour mover, std::vector<std::string> mine,
                  std::vector<std::string> theirs) {
   static const std::array<const char*, 12> kFillers = {"A1", "C1",  "E1",  "G1",  "I1",  "K1",
                                                        "M1", "A15", "C15", "E15", "G15", "I15"};
@@ -49,32 +49,32 @@ void PlaceStones(Engine& engine, Colour mover, std::vector<std::string> mine,
     engine.MakeMove(At(black[i]));
     if (i < white.size()) engine.MakeMove(At(white[i]));
   }
-  ASSERT_EQ(engine.Ply % 2, mover) << "set-up left the wrong side to move";
+  ASSERT_EQ(engine.Ply() % 2, mover) << "set-up left the wrong side to move";
 }
 
-uint8_t Play(Engine& engine, Colour colour, const std::string& point) {
+uint8_t Play(Position& engine, Colour colour, const std::string& point) {
   return colour == kBlackSide ? engine.PlayBlack(At(point)) : engine.PlayWhite(At(point));
 }
 
 TEST(MoveMaking, FirstStoneListsItsSixteenNearPointsAndScores48) {
-  for (const int rule : {1, 0}) {
-    auto engine = MakeReadyEngine(rule);
+  for (const Rule rule : {Rule::kRenju, Rule::kGomoku}) {
+    auto engine = MakeReadyPosition(rule);
     const Square s = kCentre;
     EXPECT_EQ(engine->MakeMove(s), 0);
-    EXPECT_EQ(engine->Score, 48) << "rule " << rule;
+    EXPECT_EQ(engine->Score(), 48) << RuleName(rule);
     const std::vector<Square> expected = {s + 32, s + 64, s - 32, s - 64, s + 1,  s + 2,
                                           s - 1,  s - 2,  s + 33, s + 66, s - 33, s - 66,
                                           s + 31, s + 62, s - 31, s - 62};
     EXPECT_EQ(Entries(ListOf(*engine, kBlackSide, kNearList)), expected);
-    for (int list = 1; list < 10; ++list) EXPECT_EQ(engine->Lists[list].Count, 0) << list;
-    for (const Square t : expected) EXPECT_EQ(engine->BlackMarks[t], kInNear);
-    EXPECT_EQ(engine->BlackMarks[s], kOccupied);
-    EXPECT_EQ(engine->WhiteMarks[s], kOccupied);
+    for (int list = 1; list < 10; ++list) EXPECT_EQ(engine->List(list).Count, 0) << list;
+    for (const Square t : expected) EXPECT_EQ(engine->BlackMarks()[t], kInNear);
+    EXPECT_EQ(engine->BlackMarks()[s], kOccupied);
+    EXPECT_EQ(engine->WhiteMarks()[s], kOccupied);
   }
 }
 
 TEST(MoveMaking, NearPointsStopAtTheEdgeAndWithoutBudget) {
-  auto engine = MakeReadyEngine(1);
+  auto engine = MakeReadyPosition(Rule::kRenju);
   const Square a8 = At("A8");
   engine->PlayBlack(a8);
   EXPECT_EQ(Entries(ListOf(*engine, kBlackSide, kNearList)),
@@ -89,7 +89,7 @@ TEST(MoveMaking, NearPointsStopAtTheEdgeAndWithoutBudget) {
   engine->UndoBlack();
 
   // A colour whose budget is below 0 lists no near points; the other colour still does.
-  engine->NearBudget = {-1, 0};
+  engine->SetNearBudget({-1, 0});
   engine->PlayBlack(kCentre);
   engine->PlayWhite(kCentre + 1);
   EXPECT_EQ(ListOf(*engine, kBlackSide, kNearList).Count, 0);
@@ -99,7 +99,7 @@ TEST(MoveMaking, NearPointsStopAtTheEdgeAndWithoutBudget) {
 // The flags of the last stone of a line drawn on row 8, by rule and colour.
 struct FlagCase {
   const char* what;
-  int rule;
+  Rule rule;
   Colour mover;
   std::vector<std::string> mine;
   std::vector<std::string> theirs;
@@ -112,25 +112,37 @@ TEST(MoveMaking, FlagsFollowTheRuleAndTheColour) {
   const std::vector<std::string> twoThrees = {"G8", "I8", "H7", "H9"};       // a cross of threes
   const std::vector<std::string> fourFour = {"E8", "F8", "G8", "H5", "H6", "H7"};  // two fours
   const FlagCase cases[] = {
-      {"overline, Renju Black", 1, kBlackSide, overline, {}, "H8", kOverline},
-      {"overline, Gomoku Black", 0, kBlackSide, overline, {}, "H8", kFive},
-      {"overline, Renju White", 1, kWhiteSide, overline, {}, "H8", kFive},
-      {"double three, Renju Black", 1, kBlackSide, twoThrees, {}, "H8", kOpenThree | kDoubleThree},
-      {"double three, Gomoku Black", 0, kBlackSide, twoThrees, {}, "H8", kOpenThree},
-      {"double three, Renju White", 1, kWhiteSide, twoThrees, {}, "H8", kOpenThree},
+      {"overline, Renju Black", Rule::kRenju, kBlackSide, overline, {}, "H8", kOverline},
+      {"overline, Gomoku Black", Rule::kGomoku, kBlackSide, overline, {}, "H8", kFive},
+      {"overline, Renju White", Rule::kRenju, kWhiteSide, overline, {}, "H8", kFive},
+      {"double three, Renju Black",
+       Rule::kRenju,
+       kBlackSide,
+       twoThrees,
+       {},
+       "H8",
+       kOpenThree | kDoubleThree},
+      {"double three, Gomoku Black", Rule::kGomoku, kBlackSide, twoThrees, {}, "H8", kOpenThree},
+      {"double three, Renju White", Rule::kRenju, kWhiteSide, twoThrees, {}, "H8", kOpenThree},
       {"double four, Renju Black",
-       1,
+       Rule::kRenju,
        kBlackSide,
        fourFour,
        {"D8", "H4"},
        "H8",
        kFour | kDoubleFour},
-      {"double four, Gomoku Black", 0, kBlackSide, fourFour, {"D8", "H4"}, "H8", kFour},
-      {"double four, Renju White", 1, kWhiteSide, fourFour, {"D8", "H4"}, "H8", kFour},
-      {"exact five, Renju Black", 1, kBlackSide, {"D8", "E8", "F8", "G8"}, {}, "H8", kFive},
+      {"double four, Gomoku Black", Rule::kGomoku, kBlackSide, fourFour, {"D8", "H4"}, "H8", kFour},
+      {"double four, Renju White", Rule::kRenju, kWhiteSide, fourFour, {"D8", "H4"}, "H8", kFour},
+      {"exact five, Renju Black",
+       Rule::kRenju,
+       kBlackSide,
+       {"D8", "E8", "F8", "G8"},
+       {},
+       "H8",
+       kFive},
   };
   for (const FlagCase& c : cases) {
-    auto engine = MakeReadyEngine(c.rule);
+    auto engine = MakeReadyPosition(c.rule);
     PlaceStones(*engine, c.mover, c.mine, c.theirs);
     EXPECT_EQ(int(Play(*engine, c.mover, c.move)), int(c.flags)) << c.what;
     EXPECT_EQ(testing::ConsistencyProblem(*engine), "") << c.what;
@@ -138,7 +150,7 @@ TEST(MoveMaking, FlagsFollowTheRuleAndTheColour) {
 }
 
 TEST(MoveMaking, FourListsItsFiveCellAndExtendsTheLimitsUntilTakenBack) {
-  auto engine = MakeReadyEngine(1);
+  auto engine = MakeReadyPosition(Rule::kRenju);
   PlaceStones(*engine, kBlackSide, {"G8", "I8", "J8"}, {"F8"});  // o x * x x .
   const auto before = testing::CaptureState(*engine);
   const int fivesBefore = ListOf(*engine, kBlackSide, kFiveList).Count;
@@ -147,17 +159,17 @@ TEST(MoveMaking, FourListsItsFiveCellAndExtendsTheLimitsUntilTakenBack) {
   const PointList& fives = ListOf(*engine, kBlackSide, kFiveList);
   ASSERT_EQ(fives.Count, fivesBefore + 1);
   EXPECT_EQ(fives.Entries[fivesBefore], At("K8"));
-  EXPECT_EQ(engine->BlackMarks[At("K8")] & kInFive, kInFive);
-  EXPECT_EQ(engine->DepthLimit, before.DepthLimit + 1);
-  EXPECT_EQ(engine->QuietLimit, before.QuietLimit + 1);
-  EXPECT_EQ(engine->PlyFlags[engine->Ply - 1], kFour);
+  EXPECT_EQ(engine->BlackMarks()[At("K8")] & kInFive, kInFive);
+  EXPECT_EQ(engine->DepthLimit(), before.DepthLimit + 1);
+  EXPECT_EQ(engine->QuietLimit(), before.QuietLimit + 1);
+  EXPECT_EQ(engine->PlyFlags(engine->Ply() - 1), kFour);
 
   engine->TakeBackMove();
   EXPECT_EQ(testing::FirstDifference(before, testing::CaptureState(*engine)), "");
 }
 
 TEST(MoveMaking, OpenFourListsBothFiveCellsAndNothingElseFromItsLine) {
-  auto engine = MakeReadyEngine(1);
+  auto engine = MakeReadyPosition(Rule::kRenju);
   PlaceStones(*engine, kBlackSide, {"G8", "I8", "J8"}, {});  // . x * x x .
   int countsBefore[kListKinds];
   for (int k = 0; k < kListKinds; ++k)
@@ -176,11 +188,11 @@ TEST(MoveMaking, OpenFourListsBothFiveCellsAndNothingElseFromItsLine) {
   for (int i = countsBefore[kNearList]; i < near.Count; ++i) {
     EXPECT_NE((near.Entries[i] - kFirstSquare) / 32, (At("H8") - kFirstSquare) / 32);
   }
-  EXPECT_EQ(engine->DepthLimit, 4);
+  EXPECT_EQ(engine->DepthLimit(), 4);
 }
 
 TEST(MoveMaking, ThreatScanListsEachCellByWhatAStoneThereWouldMake) {
-  auto engine = MakeReadyEngine(0);
+  auto engine = MakeReadyPosition(Rule::kGomoku);
   PlaceStones(*engine, kBlackSide, {"G8", "H8"}, {});
   int countsBefore[kListKinds];
   for (int k = 0; k < kListKinds; ++k) {
@@ -198,7 +210,7 @@ TEST(MoveMaking, ThreatScanListsEachCellByWhatAStoneThereWouldMake) {
   // K8, F8 and E8 were three points of the earlier stone already; only new cells join.
   EXPECT_EQ(added(kThreeList), (std::vector<Square>{At("L8"), At("M8"), At("N8"), At("D8")}));
   EXPECT_EQ(added(kFiveList), std::vector<Square>{});
-  EXPECT_EQ(engine->BlackMarks[At("J8")], kInThree | kInOpenFour);
+  EXPECT_EQ(engine->BlackMarks()[At("J8")], kInThree | kInOpenFour);
   EXPECT_EQ(testing::ConsistencyProblem(*engine), "");
 }
 
@@ -219,7 +231,7 @@ TEST(MoveMaking, CleanOpenFourAllowsAPlainFourButNotAFourWithARest) {
   };
   for (const Colour colour : {kBlackSide, kWhiteSide}) {
     for (const Case& c : cases) {
-      auto engine = MakeReadyEngine(0);
+      auto engine = MakeReadyPosition(Rule::kGomoku);
       PlaceStones(*engine, colour, c.mine, c.theirs);
       const bool clean = colour == kBlackSide ? engine->IsCleanOpenFourBlack(At("H8"))
                                               : engine->IsCleanOpenFourWhite(At("H8"));
@@ -229,30 +241,30 @@ TEST(MoveMaking, CleanOpenFourAllowsAPlainFourButNotAFourWithARest) {
 }
 
 TEST(MoveMaking, MakeMoveAlternatesColoursAndResetsTheBudgets) {
-  auto engine = MakeReadyEngine(1);
-  engine->NearBudget = {-1, -1};
+  auto engine = MakeReadyPosition(Rule::kRenju);
+  engine->SetNearBudget({-1, -1});
   const Square first = At("H8");
   const Square second = At("I9");
   const uint8_t flags = engine->MakeMove(first);
-  EXPECT_EQ(engine->NearBudget, (std::array<int32_t, 2>{2, 2}));
+  EXPECT_EQ(engine->NearBudget(), (std::array<int32_t, 2>{2, 2}));
   EXPECT_EQ(ListOf(*engine, kBlackSide, kNearList).Count, 16);
-  EXPECT_EQ(flags, engine->PlyFlags[0]);
+  EXPECT_EQ(flags, engine->PlyFlags(0));
   engine->MakeMove(second);
 
-  EXPECT_EQ(engine->GameBoard[first], kBlack);
-  EXPECT_EQ(engine->GameBoard[second], kWhite);
-  EXPECT_EQ(engine->SearchBoard[first], kBlack);
-  EXPECT_EQ(engine->SearchBoard[second], kWhite);
-  EXPECT_EQ(engine->MoveCount, 2);
-  EXPECT_EQ(engine->Ply, 2);
-  EXPECT_EQ(engine->PlyMove[0], first);
-  EXPECT_EQ(engine->PlyMove[1], second);
+  EXPECT_EQ(engine->GameBoard()[first], kBlack);
+  EXPECT_EQ(engine->GameBoard()[second], kWhite);
+  EXPECT_EQ(engine->SearchBoard()[first], kBlack);
+  EXPECT_EQ(engine->SearchBoard()[second], kWhite);
+  EXPECT_EQ(engine->MoveCount(), 2);
+  EXPECT_EQ(engine->Ply(), 2);
+  EXPECT_EQ(engine->PlyMove(0), first);
+  EXPECT_EQ(engine->PlyMove(1), second);
 
   engine->TakeBackMove();
-  EXPECT_EQ(engine->GameBoard[second], kEmpty);
-  EXPECT_EQ(engine->SearchBoard[second], kEmpty);
-  EXPECT_EQ(engine->MoveCount, 1);
-  EXPECT_EQ(engine->Ply, 1);
+  EXPECT_EQ(engine->GameBoard()[second], kEmpty);
+  EXPECT_EQ(engine->SearchBoard()[second], kEmpty);
+  EXPECT_EQ(engine->MoveCount(), 1);
+  EXPECT_EQ(engine->Ply(), 1);
   EXPECT_EQ(testing::ConsistencyProblem(*engine), "");
 }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "engine/opening_book.h"
+#include "game/rule_option.h"
 #include "tests/support/engine_state.h"
 #include "tests/support/generated_tables.h"
 
@@ -9,9 +11,10 @@ namespace olvar {
 namespace {
 
 using testing::MakeReadyEngine;
+using testing::MakeReadyPosition;
 
 TEST(Position, IsEmptySquareHoldsForTheBoardOnly) {
-  auto engine = MakeReadyEngine(1);
+  auto engine = MakeReadyEngine(Rule::kRenju);
   int empty = 0;
   for (int s = -200; s < kArraySize + 200; ++s) {
     const int expected = IsBoardSquare(s) ? 1 : 0;
@@ -37,69 +40,81 @@ TEST(Position, IsEmptySquareHoldsForTheBoardOnly) {
 }
 
 TEST(Position, SelectRuleTablesPicksTheColumnOfTheRule) {
-  auto engine = MakeReadyEngine(1);
+  auto position = MakeReadyPosition(Rule::kRenju);
+  const EngineTables& tables = *testing::SharedTables();
   const uint8_t* dict[5];
-  for (int i = 0; i < 5; ++i) dict[i] = engine->TableBuffer(i);
+  for (int i = 0; i < 5; ++i) dict[i] = tables.Table(i);
 
   struct Case {
-    int rule;
-    int engineRule;
+    int ruleSet;  // the game's option: 0 Renju, anything else Gomoku
+    Rule rule;
     const uint8_t* blackValue;
     const uint8_t* whiteValue;
     const uint8_t* blackShape;
     const uint8_t* whiteShape;
   };
   const Case cases[] = {
-      {1, 1, dict[0], dict[1], dict[3], dict[4]},
-      {0, 0, dict[2], dict[2], dict[4], dict[4]},
-      {7, 7, dict[2], dict[2], dict[4], dict[4]},  // any rule but 1 is Gomoku
-      {-1, -1, dict[2], dict[2], dict[4], dict[4]},
+      {0, Rule::kRenju, dict[0], dict[1], dict[3], dict[4]},
+      {1, Rule::kGomoku, dict[2], dict[2], dict[4], dict[4]},
+      {7, Rule::kGomoku, dict[2], dict[2], dict[4], dict[4]},
+      {-1, Rule::kGomoku, dict[2], dict[2], dict[4], dict[4]},
   };
   for (const Case& c : cases) {
-    engine->SelectRuleTables(c.rule);
-    EXPECT_EQ(engine->EngineRule, c.engineRule);
-    EXPECT_EQ(engine->BlackValueTable, c.blackValue) << "rule " << c.rule;
-    EXPECT_EQ(engine->WhiteValueTable, c.whiteValue) << "rule " << c.rule;
-    EXPECT_EQ(engine->BlackShapeTable, c.blackShape) << "rule " << c.rule;
-    EXPECT_EQ(engine->WhiteShapeTable, c.whiteShape) << "rule " << c.rule;
+    SCOPED_TRACE(c.ruleSet);
+    position->SelectRuleTables(RuleOfOption(c.ruleSet));
+    EXPECT_EQ(position->EngineRule(), c.rule);
+    const RuleTables& active = position->ActiveTables();
+    EXPECT_EQ(active.BlackValueTable, c.blackValue);
+    EXPECT_EQ(active.WhiteValueTable, c.whiteValue);
+    EXPECT_EQ(active.BlackShapeTable, c.blackShape);
+    EXPECT_EQ(active.WhiteShapeTable, c.whiteShape);
   }
 }
 
 TEST(Position, TableBuffersAreReleasedOnceAndCanBeHadAgain) {
-  Engine engine;
-  ASSERT_EQ(engine.AllocateTables(), 1);
-  EXPECT_EQ(engine.BookRecordCount, kBookRecordCount);
-  for (int i = 0; i < 6; ++i) EXPECT_NE(engine.TableBuffer(i), nullptr);
-  EXPECT_EQ(engine.TableBuffer(6), nullptr);
-  EXPECT_EQ(engine.TableBuffer(-1), nullptr);
+  EngineTables tables;
+  ASSERT_EQ(tables.AllocateTables(), 1);
+  EXPECT_EQ(tables.BookRecordCount(), kBookRecordCount);
+  for (int i = 0; i < 6; ++i) EXPECT_NE(tables.TableBuffer(i), nullptr);
+  EXPECT_EQ(tables.TableBuffer(6), nullptr);
+  EXPECT_EQ(tables.TableBuffer(-1), nullptr);
 
+  EXPECT_EQ(tables.ReleaseTables(), 1);
+  EXPECT_EQ(tables.ReleaseTables(), 1);
+  EXPECT_FALSE(tables.HasTables());
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(tables.TableBuffer(i), nullptr);
+  EXPECT_EQ(tables.ForRule(Rule::kRenju).BlackShapeTable, nullptr);
+
+  ASSERT_EQ(tables.AllocateTables(), 1);
+  EXPECT_NE(tables.TableBuffer(5), nullptr);
+
+  // An engine lets go of its shared tables once; a second release does nothing.
+  Engine engine(testing::SharedTables());
+  EXPECT_TRUE(engine.HasTables());
   EXPECT_EQ(engine.ReleaseTables(), 1);
   EXPECT_EQ(engine.ReleaseTables(), 1);
   EXPECT_FALSE(engine.HasTables());
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(engine.TableBuffer(i), nullptr);
-  EXPECT_EQ(engine.BlackShapeTable, nullptr);
-
-  ASSERT_EQ(engine.AllocateTables(), 1);
-  EXPECT_NE(engine.TableBuffer(5), nullptr);
+  EXPECT_FALSE(engine.GamePosition().HasTables());
 }
 
 TEST(Position, ResetBuildsTheFrameAndTheFivePatternNumbers) {
-  auto engine = MakeReadyEngine(0);
+  auto engine = MakeReadyEngine(Rule::kGomoku);
   engine->MakeMove(kCentre);
   engine->ResetEngine();
-  EXPECT_EQ(engine->EngineRule, 1);
-  EXPECT_EQ(engine->BlackShapeTable, engine->TableBuffer(3));
-  for (size_t i = 0; i < engine->SearchBoard.Storage.size(); ++i) {
-    ASSERT_EQ(engine->SearchBoard.Storage[i], kOffBoard);
-    ASSERT_EQ(engine->GameBoard.Storage[i], kOffBoard);
+  const Position& position = engine->GamePosition();
+  EXPECT_EQ(position.EngineRule(), Rule::kRenju);
+  EXPECT_EQ(position.ActiveTables().BlackShapeTable, testing::SharedTables()->Table(3));
+  for (size_t i = 0; i < position.SearchBoard().Storage.size(); ++i) {
+    ASSERT_EQ(position.SearchBoard().Storage[i], kOffBoard);
+    ASSERT_EQ(position.GameBoard().Storage[i], kOffBoard);
   }
   for (int s = 0; s < kArraySize; ++s) {
-    ASSERT_EQ(engine->BlackMarks[s], 0xFF);
-    ASSERT_EQ(engine->WhiteMarks[s], 0xFF);
+    ASSERT_EQ(position.BlackMarks()[s], 0xFF);
+    ASSERT_EQ(position.WhiteMarks()[s], 0xFF);
   }
 
   // Five cells, first cell in the high bits: empty 00 -> 0, White 10 -> 1, Black 11 -> 2.
-  const auto& number = engine->FivePatternNumber;
+  const auto& number = FivePatternNumber();
   EXPECT_EQ(number[0x000], 0);
   EXPECT_EQ(number[0x003], 2);            // last cell Black
   EXPECT_EQ(number[0x002 << 8], 1 * 81);  // first cell White
@@ -111,22 +126,37 @@ TEST(Position, ResetBuildsTheFrameAndTheFivePatternNumbers) {
 }
 
 TEST(Position, ClearPositionEmptiesTheBoardAndKeepsTheRest) {
-  auto engine = MakeReadyEngine(0);
-  engine->MakeMove(kCentre);
-  engine->MakeMove(kCentre + 33);
-  engine->MakeMove(kCentre + 1);
-  engine->ClearPosition();
+  auto position = MakeReadyPosition(Rule::kGomoku);
+  position->MakeMove(kCentre);
+  position->MakeMove(kCentre + 33);
+  position->MakeMove(kCentre + 1);
+  position->ClearPosition();
 
-  EXPECT_EQ(engine->Ply, 0);
-  EXPECT_EQ(engine->MoveCount, 0);
-  EXPECT_EQ(engine->Score, 0);
-  EXPECT_EQ(engine->EngineRule, 0);
-  for (const PointList& list : engine->Lists) EXPECT_EQ(list.Count, 0);
-  EXPECT_EQ(engine->PlyMove[2], kCentre + 1);  // the stacks are only read below Ply
-  EXPECT_EQ(testing::ConsistencyProblem(*engine), "");
-  const auto fresh = MakeReadyEngine(0);
-  EXPECT_EQ(testing::FirstDifference(testing::CaptureState(*fresh), testing::CaptureState(*engine)),
-            "");
+  EXPECT_EQ(position->Ply(), 0);
+  EXPECT_EQ(position->MoveCount(), 0);
+  EXPECT_EQ(position->Score(), 0);
+  EXPECT_EQ(position->EngineRule(), Rule::kGomoku);
+  for (int list = 0; list < 10; ++list) EXPECT_EQ(position->List(list).Count, 0);
+  EXPECT_EQ(position->PlyMove(2), kCentre + 1);  // the stacks are only read below Ply
+  EXPECT_EQ(testing::ConsistencyProblem(*position), "");
+  const auto fresh = MakeReadyPosition(Rule::kGomoku);
+  EXPECT_EQ(
+      testing::FirstDifference(testing::CaptureState(*fresh), testing::CaptureState(*position)),
+      "");
+}
+
+TEST(Position, ACopyIsIndependentAndSharesTheTables) {
+  auto position = MakeReadyPosition(Rule::kRenju);
+  position->MakeMove(kCentre);
+  const testing::EngineState before = testing::CaptureState(*position);
+  Position copy = *position;
+  copy.MakeMove(kCentre + 1);
+  copy.PlayStone(kCentre + 2);
+  EXPECT_EQ(testing::FirstDifference(before, testing::CaptureState(*position)), "");
+  EXPECT_EQ(copy.ActiveTables().BlackLineEntries, position->ActiveTables().BlackLineEntries);
+  copy.UndoStone();
+  copy.TakeBackMove();
+  EXPECT_EQ(testing::FirstDifference(before, testing::CaptureState(copy)), "");
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/position.h"
+#include "engine/search.h"
 #include "tests/support/engine_state.h"
 #include "tests/support/generated_tables.h"
 
@@ -14,156 +15,165 @@ namespace olvar {
 namespace {
 
 using testing::CaptureState;
-using testing::MakeReadyEngine;
 using testing::SquareName;
 constexpr auto At = testing::SquareNamed;
 
-constexpr int kRenju = 1;
-constexpr int kGomoku = 0;
+constexpr Rule kRenju = Rule::kRenju;
+constexpr Rule kGomoku = Rule::kGomoku;
+
+// A game position and a search of it.
+struct Searching {
+  explicit Searching(Rule rule) : Game(std::move(*testing::MakeReadyPosition(rule))) {}
+  Square Run() { return Runner.Run(Game, Limits); }
+
+  Position Game;
+  Search Runner;
+  SearchLimits Limits;
+};
 
 // Plays the stones alternately from Black's first: black[0], white[0], black[1], ...
-void PlaceStones(Engine& engine, const std::vector<const char*>& black,
+void PlaceStones(Position& position, const std::vector<const char*>& black,
                  const std::vector<const char*>& white) {
   auto b = black.begin();
   auto w = white.begin();
   while (b != black.end() || w != white.end()) {
-    if (b != black.end()) engine.MakeMove(At(*b++));
-    if (w != white.end()) engine.MakeMove(At(*w++));
+    if (b != black.end()) position.MakeMove(At(*b++));
+    if (w != white.end()) position.MakeMove(At(*w++));
   }
 }
 
 // The limits the think driver would set, with no root bias.
-void PrepareSearch(Engine& engine, int targetDepth, int64_t nodeBudget = 1'000'000'000) {
-  const bool black = (engine.Ply & 1) == 0;
-  engine.NearBudget = {black ? 1 : 0, black ? 0 : 1};
-  engine.TargetDepth = targetDepth;
-  engine.QuietLimit = 2;
-  engine.SearchWindow = {-5000, 5000};
-  engine.NodeBudget = nodeBudget;
-  engine.RootBias.fill(0);
+SearchLimits LimitsFor(const Position& position, int targetDepth,
+                       int64_t nodeBudget = 1'000'000'000) {
+  const bool black = (position.Ply() & 1) == 0;
+  SearchLimits limits;
+  limits.NearBudget = {black ? 1 : 0, black ? 0 : 1};
+  limits.TargetDepth = targetDepth;
+  limits.QuietLimit = 2;
+  limits.Window = {-5000, 5000};
+  limits.NodeBudget = nodeBudget;
+  return limits;
+}
+
+void PrepareSearch(Searching& s, int targetDepth, int64_t nodeBudget = 1'000'000'000) {
+  s.Limits = LimitsFor(s.Game, targetDepth, nodeBudget);
 }
 
 int32_t WinScore(int stones) {
   return 10000 - 4 * stones;
 }
 
-class SearchByRule : public ::testing::TestWithParam<int> {};
+class SearchByRule : public ::testing::TestWithParam<Rule> {};
 INSTANTIATE_TEST_SUITE_P(BothRules, SearchByRule, ::testing::Values(kRenju, kGomoku),
                          [](const auto& info) {
                            return info.param == kRenju ? "Renju" : "Gomoku";
                          });
 
 TEST_P(SearchByRule, OwnFivePointIsReturnedAtOnce) {
-  auto engine = MakeReadyEngine(GetParam());
-  PlaceStones(*engine, {"H8", "I8", "J8", "K8"}, {"G8", "A1", "A4", "O15"});
-  PrepareSearch(*engine, 15);
-  EXPECT_EQ(engine->SearchRoot(), At("L8"));
+  Searching engine(GetParam());
+  PlaceStones(engine.Game, {"H8", "I8", "J8", "K8"}, {"G8", "A1", "A4", "O15"});
+  PrepareSearch(engine, 15);
+  EXPECT_EQ(engine.Run(), At("L8"));
   // The root alone, twice (the win fails the first window high); nothing was tried.
-  EXPECT_EQ(engine->NodeCount, 2);
-  EXPECT_EQ(engine->DepthLimit, 4);  // one iteration
-  EXPECT_EQ(engine->SearchScore, WinScore(8));
+  EXPECT_EQ(engine.Runner.NodeCount(), 2);
+  EXPECT_EQ(engine.Runner.FinalDepthLimit(), 4);  // one iteration
+  EXPECT_EQ(engine.Runner.SearchScore(), WinScore(8));
 }
 
 TEST(Search, AgainstTheOpponentsFivePointOnlyTheBlockIsSearched) {
   // Black's open three offers open fours at H7 and H11, which would score as a win at once if
   // they were tried; White's four leaves Black only G3.
-  auto engine = MakeReadyEngine(kGomoku);
-  PlaceStones(*engine, {"H8", "H9", "H10", "B3"}, {"C3", "D3", "E3", "F3"});
-  ASSERT_GT(engine->Lists[kOpenFourList].Count, 0);
-  PrepareSearch(*engine, 5);
-  EXPECT_EQ(engine->SearchRoot(), At("G3"));
-  EXPECT_LT(engine->SearchScore, WinScore(9));
+  Searching engine(kGomoku);
+  PlaceStones(engine.Game, {"H8", "H9", "H10", "B3"}, {"C3", "D3", "E3", "F3"});
+  ASSERT_GT(engine.Game.List(kOpenFourList).Count, 0);
+  PrepareSearch(engine, 5);
+  EXPECT_EQ(engine.Run(), At("G3"));
+  EXPECT_LT(engine.Runner.SearchScore(), WinScore(9));
 }
 
 // H8 makes five in row 8 and six in column H for Black, and White's last stone made H8 its five
 // point. Every own five point is found before any move is made, so H8 is taken out of Black's
 // five list to let the forced block reach it.
 TEST(Search, AFoulScoresAsALossEvenWithAFive) {
-  for (int rule : {kRenju, kGomoku}) {
-    SCOPED_TRACE(rule == kRenju ? "Renju" : "Gomoku");
-    auto engine = MakeReadyEngine(rule);
-    PlaceStones(*engine, {"H5", "H6", "H7", "H9", "H10", "D8", "E8", "F8", "G8", "A15"},
+  for (Rule rule : {kRenju, kGomoku}) {
+    SCOPED_TRACE(RuleName(rule));
+    Searching engine(rule);
+    PlaceStones(engine.Game, {"H5", "H6", "H7", "H9", "H10", "D8", "E8", "F8", "G8", "A15"},
                 {"C8", "K1", "N1", "N4", "K12", "N12", "E11", "F10", "G9", "I7"});
     const Square h8 = At("H8");
-    PointList& blackFives = engine->Lists[kFiveList];
-    engine->CompactPointList(blackFives);
+    engine.Game.CompactPointLists();
+    const PointList& blackFives = engine.Game.List(kFiveList);
     ASSERT_EQ(blackFives.Count, 1);
     ASSERT_EQ(blackFives.Entries[0], h8);
-    blackFives.Count = 0;
-    engine->BlackMarks[h8] &= ~kInFive;
-    const PointList& whiteFives = engine->Lists[kListKinds + kFiveList];
+    PositionEditor::RemoveFromList(engine.Game, kFiveList, h8);
+    ASSERT_EQ(blackFives.Count, 0);
+    ASSERT_EQ(engine.Game.BlackMarks()[h8] & kInFive, 0);
+    const PointList& whiteFives = engine.Game.List(kListKinds + kFiveList);
     ASSERT_EQ(whiteFives.Entries[whiteFives.Count - 1], h8);
-    const int n = engine->Ply;
-    PrepareSearch(*engine, 9);
-    EXPECT_EQ(engine->SearchRoot(), h8);
+    const int n = engine.Game.Ply();
+    PrepareSearch(engine, 9);
+    EXPECT_EQ(engine.Run(), h8);
     // Under Gomoku six in a row is a five and wins.
-    EXPECT_EQ(engine->SearchScore, rule == kRenju ? -WinScore(n + 1) : WinScore(n + 1));
+    EXPECT_EQ(engine.Runner.SearchScore(), rule == kRenju ? -WinScore(n + 1) : WinScore(n + 1));
   }
 }
 
 TEST(Search, AnOpenFourThatIsAlsoADoubleFourLosesUnderRenju) {
   // H8 makes an open four in row 8 and a four in column H.
-  for (int rule : {kRenju, kGomoku}) {
-    SCOPED_TRACE(rule == kRenju ? "Renju" : "Gomoku");
-    auto engine = MakeReadyEngine(rule);
-    PlaceStones(*engine, {"F8", "G8", "I8", "H9", "H10", "H11"},
+  for (Rule rule : {kRenju, kGomoku}) {
+    SCOPED_TRACE(RuleName(rule));
+    Searching engine(rule);
+    PlaceStones(engine.Game, {"F8", "G8", "I8", "H9", "H10", "H11"},
                 {"H12", "A1", "O1", "A15", "O15", "O8"});
-    PrepareSearch(*engine, 5);
-    const Square move = engine->SearchRoot();
+    PrepareSearch(engine, 5);
+    const Square move = engine.Run();
     if (rule == kRenju) {
       EXPECT_NE(move, At("H8"));
     } else {
       EXPECT_EQ(move, At("H8"));
-      EXPECT_EQ(engine->SearchScore, WinScore(13));
+      EXPECT_EQ(engine.Runner.SearchScore(), WinScore(13));
     }
   }
 }
 
 TEST_P(SearchByRule, TargetDepthTwoSearchesOneIteration) {
-  auto engine = MakeReadyEngine(GetParam());
-  PlaceStones(*engine, {"H8"}, {"I7"});
-  PrepareSearch(*engine, 2);
-  const Square move = engine->SearchRoot();
-  EXPECT_TRUE(IsBoardSquare(move) && engine->SearchBoard[move] == kEmpty);
-  EXPECT_EQ(engine->DepthLimit, 4);
-  PrepareSearch(*engine, 4);  // iterations at 3 and 4
-  engine->SearchRoot();
-  EXPECT_EQ(engine->DepthLimit, 5);
+  Searching engine(GetParam());
+  PlaceStones(engine.Game, {"H8"}, {"I7"});
+  PrepareSearch(engine, 2);
+  const Square move = engine.Run();
+  EXPECT_TRUE(IsBoardSquare(move) && engine.Game.SearchBoard()[move] == kEmpty);
+  EXPECT_EQ(engine.Runner.FinalDepthLimit(), 4);
+  PrepareSearch(engine, 4);  // iterations at 3 and 4
+  engine.Run();
+  EXPECT_EQ(engine.Runner.FinalDepthLimit(), 5);
 }
 
 TEST_P(SearchByRule, StopGivesMinusOneAndLeavesThePositionAsItWas) {
-  auto engine = MakeReadyEngine(GetParam());
-  PlaceStones(*engine, {"H8", "I9", "G9", "G7"}, {"J10", "G8", "F10"});
-  // What the root's compaction will do anyway.
-  for (int list = 0; list < 10; ++list) {
-    if (list % kListKinds != kOpenFourList) engine->CompactPointList(engine->Lists[list]);
-  }
-  PrepareSearch(*engine, 15);
-  const testing::EngineState before = CaptureState(*engine);
+  Searching engine(GetParam());
+  PlaceStones(engine.Game, {"H8", "I9", "G9", "G7"}, {"J10", "G8", "F10"});
+  PrepareSearch(engine, 15);
+  const testing::EngineState before = CaptureState(engine.Game);
   int calls = 0;
-  engine->PumpOneMessage = [&] {
-    if (++calls == 3) engine->StopRequested = 1;
-  };
-  engine->StopRequested = 1;  // a stale request from before the search does not count
-  EXPECT_EQ(engine->SearchRoot(), -1);
+  engine.Runner.SetPump([&] {
+    if (++calls == 3) engine.Runner.RequestStop();
+  });
+  engine.Runner.RequestStop();  // a stale request from before the search does not count
+  EXPECT_EQ(engine.Run(), -1);
   EXPECT_EQ(calls, 3);
-  EXPECT_EQ(engine->NodeCount, 3 * 8192);
-  testing::EngineState after = CaptureState(*engine);
-  // The search owns the two limits; everything else is as before.
-  after.DepthLimit = before.DepthLimit;
-  after.QuietLimit = before.QuietLimit;
-  EXPECT_EQ(testing::FirstDifference(before, after), "");
+  EXPECT_EQ(engine.Runner.NodeCount(), 3 * 8192);
+  // The search worked on its own copy: the game position is exactly as before, lists included.
+  EXPECT_EQ(testing::FirstDifference(before, CaptureState(engine.Game)), "");
 }
 
 TEST(Search, OfTwoEqualMovesTheFirstTriedStays) {
   // Both ends of the open three make an open four; the open-four list is read from its end.
-  auto engine = MakeReadyEngine(kGomoku);
-  PlaceStones(*engine, {"H8", "I8", "J8"}, {"A1", "O1", "A15"});
-  const PointList& openFours = engine->Lists[kOpenFourList];
+  Searching engine(kGomoku);
+  PlaceStones(engine.Game, {"H8", "I8", "J8"}, {"A1", "O1", "A15"});
+  const PointList& openFours = engine.Game.List(kOpenFourList);
   ASSERT_EQ(openFours.Count, 2);
-  PrepareSearch(*engine, 9);
-  EXPECT_EQ(engine->SearchRoot(), openFours.Entries[1]);
-  EXPECT_EQ(engine->SearchScore, WinScore(7));
+  PrepareSearch(engine, 9);
+  EXPECT_EQ(engine.Run(), openFours.Entries[1]);
+  EXPECT_EQ(engine.Runner.SearchScore(), WinScore(7));
 }
 
 struct ForcedWin {
@@ -173,7 +183,7 @@ struct ForcedWin {
   int plies;  // stones to the scored open four or five, the first four included
 };
 
-class ForcedWinByFours : public ::testing::TestWithParam<int> {};
+class ForcedWinByFours : public ::testing::TestWithParam<Rule> {};
 INSTANTIATE_TEST_SUITE_P(BothRules, ForcedWinByFours, ::testing::Values(kRenju, kGomoku),
                          [](const auto& info) {
                            return info.param == kRenju ? "Renju" : "Gomoku";
@@ -198,46 +208,56 @@ TEST_P(ForcedWinByFours, DominiFindsTheWin) {
   };
   for (const ForcedWin& c : cases) {
     SCOPED_TRACE(c.name);
-    auto engine = MakeReadyEngine(GetParam());
-    PlaceStones(*engine, c.black, c.white);
-    const int n = engine->Ply;
-    PrepareSearch(*engine, 9 + 6, 9 * 9 * 50000 + 20000);
-    const Square move = engine->SearchRoot();
-    EXPECT_EQ(engine->SearchScore, WinScore(n + c.plies));
-    ASSERT_TRUE(IsBoardSquare(move) && engine->SearchBoard[move] == kEmpty);
-    EXPECT_TRUE(engine->PlayStone(move) & kFour) << SquareName(move);
-    engine->UndoStone();
+    Searching engine(GetParam());
+    PlaceStones(engine.Game, c.black, c.white);
+    const int n = engine.Game.Ply();
+    PrepareSearch(engine, 9 + 6, 9 * 9 * 50000 + 20000);
+    const Square move = engine.Run();
+    EXPECT_EQ(engine.Runner.SearchScore(), WinScore(n + c.plies));
+    ASSERT_TRUE(IsBoardSquare(move) && engine.Game.SearchBoard()[move] == kEmpty);
+    EXPECT_TRUE(engine.Game.PlayStone(move) & kFour) << SquareName(move);
+    engine.Game.UndoStone();
   }
 }
 
 TEST_P(SearchByRule, ADeadlineStillGivesALegalMove) {
-  auto engine = MakeReadyEngine(GetParam());
-  PlaceStones(*engine, {"H8", "I9", "G9", "G7", "J8"}, {"J10", "G8", "F10", "H10"});
+  Searching engine(GetParam());
+  PlaceStones(engine.Game, {"H8", "I9", "G9", "G7", "J8"}, {"J10", "G8", "F10", "H10"});
   for (int ms : {0, 30}) {
     SCOPED_TRACE(ms);
-    engine->SearchDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    PrepareSearch(*engine, 30);
-    const Square move = engine->SearchRoot();
+    PrepareSearch(engine, 30);
+    engine.Limits.Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    const Square move = engine.Run();
     ASSERT_TRUE(IsBoardSquare(move));
-    EXPECT_EQ(engine->SearchBoard[move], kEmpty);
+    EXPECT_EQ(engine.Game.SearchBoard()[move], kEmpty);
   }
   // A stop wins over the deadline.
-  engine->PumpOneMessage = [&] { engine->StopRequested = 1; };
-  engine->SearchDeadline = std::chrono::steady_clock::now() + std::chrono::hours(1);
-  PrepareSearch(*engine, 30);
-  EXPECT_EQ(engine->SearchRoot(), -1);
+  engine.Runner.SetPump([&] { engine.Runner.RequestStop(); });
+  PrepareSearch(engine, 30);
+  engine.Limits.Deadline = std::chrono::steady_clock::now() + std::chrono::hours(1);
+  EXPECT_EQ(engine.Run(), -1);
 }
 
-TEST(Search, CompactPointListKeepsTheOrderOfTheEmptyEntries) {
-  auto engine = MakeReadyEngine(kGomoku);
-  PlaceStones(*engine, {"H8", "J8"}, {"A1"});
-  PointList list;
-  for (const char* point : {"H8", "G7", "A1", "H9", "J8", "J9"}) list.Push(At(point));
-  engine->CompactPointList(list);
-  ASSERT_EQ(list.Count, 3);
-  EXPECT_EQ(list.Entries[0], At("G7"));
-  EXPECT_EQ(list.Entries[1], At("H9"));
-  EXPECT_EQ(list.Entries[2], At("J9"));
+TEST(Search, CompactingKeepsTheOrderOfTheEmptyEntries) {
+  // Trial stones leave the game stones' list entries behind; compaction drops the taken ones.
+  auto position = testing::MakeReadyPosition(kGomoku);
+  PlaceStones(*position, {"H8", "J8"}, {"A1"});
+  const std::vector<Square> trials = {At("H9"), At("G7")};
+  for (Square t : trials) position->PlayStone(t);
+  const auto listed = [&](int list) {
+    const PointList& l = position->List(list);
+    return std::vector<Square>(l.Entries.begin(), l.Entries.begin() + l.Count);
+  };
+  std::array<std::vector<Square>, 10> expected;
+  for (int list = 0; list < 10; ++list) {
+    for (Square s : listed(list)) {
+      const bool kept = list % kListKinds == kOpenFourList || position->SearchBoard()[s] == kEmpty;
+      if (kept) expected[list].push_back(s);
+    }
+  }
+  ASSERT_NE(listed(kNearList), expected[kNearList]);  // the trials took listed near points
+  position->CompactPointLists();
+  for (int list = 0; list < 10; ++list) EXPECT_EQ(listed(list), expected[list]) << list;
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The think driver: first-move rules, the reply after a four, every grade, stopping, the deadline
-// and the rebuilt position.
+// and the untouched game position.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,11 +21,8 @@ using testing::FirstDifference;
 using testing::MakeReadyEngine;
 constexpr auto At = testing::SquareNamed;
 
-constexpr int kRenju = 1;
-constexpr int kGomoku = 0;
-
-// The six grades as (depthFactor, randomness).
-constexpr int kGrades[6][2] = {{1, 1}, {1, 3}, {2, 6}, {3, 3}, {4, 1}, {9, 2}};
+constexpr Rule kRenju = Rule::kRenju;
+constexpr Rule kGomoku = Rule::kGomoku;
 
 void Play(Engine& engine, const std::vector<const char*>& moves) {
   for (const char* move : moves) engine.MakeMove(At(move));
@@ -38,27 +36,31 @@ bool IsNeighbour(Square a, Square b) {
 }
 
 bool IsEmptyBoardPoint(const Engine& engine, Square s) {
-  return IsBoardSquare(s) && engine.GameBoard[s] == kEmpty;
+  return IsBoardSquare(s) && engine.GamePosition().GameBoard()[s] == kEmpty;
+}
+
+// A grade with these two parameters.
+Grade GradeOf(int depthFactor, int randomness) {
+  return {"test", depthFactor, randomness};
 }
 
 TEST(Think, EmptyBoardGivesTheCentreWithoutSearch) {
-  for (int rule : {kRenju, kGomoku}) {
+  for (Rule rule : {kRenju, kGomoku}) {
     auto engine = MakeReadyEngine(rule);
-    for (const auto& grade : kGrades) {
-      engine->NodeCount = -1;
-      EXPECT_EQ(engine->Think(grade[0], grade[1]), kCentre);
-      EXPECT_EQ(engine->NodeCount, -1);
+    for (const Grade& grade : kGrades) {
+      EXPECT_EQ(engine->Think(grade), kCentre);
+      EXPECT_EQ(engine->NodeCount(), 0);
     }
   }
 }
 
 TEST(Think, ReplyToTheCentreFavoursTheSideNeighbours) {
   constexpr int kDraws = 9000;
-  for (int rule : {kRenju, kGomoku}) {
+  for (Rule rule : {kRenju, kGomoku}) {
     auto engine = MakeReadyEngine(rule, 7);
     Play(*engine, {"H8"});
     std::map<Square, int> counts;
-    for (int i = 0; i < kDraws; ++i) ++counts[engine->Think(1, 1)];
+    for (int i = 0; i < kDraws; ++i) ++counts[engine->Think(GradeOf(1, 1))];
     ASSERT_EQ(counts.size(), 8u);
     for (const auto& [square, count] : counts) {
       const bool side = square == 358 || square == 360;
@@ -73,7 +75,7 @@ TEST(Think, GomokuThirdMoveNearTheFirstTwoStones) {
   Play(*engine, {"H8", "I9"});
   std::map<Square, int> counts;
   for (int i = 0; i < 2000; ++i) {
-    const Square q = engine->Think(1, 1);
+    const Square q = engine->Think(GradeOf(1, 1));
     ASSERT_TRUE(IsEmptyBoardPoint(*engine, q));
     ASSERT_TRUE(IsNeighbour(q, At("H8")) || IsNeighbour(q, At("I9"))) << q;
     ++counts[q];
@@ -84,14 +86,14 @@ TEST(Think, GomokuThirdMoveNearTheFirstTwoStones) {
 
 TEST(Think, AfterAFourEveryGradeSearchesOneIteration) {
   // White's last stone made a four: the search is the same whatever the depth factor.
-  for (int rule : {kRenju, kGomoku}) {
+  for (Rule rule : {kRenju, kGomoku}) {
     std::vector<int64_t> nodes;
     for (int depthFactor : {1, 9}) {
       auto engine = MakeReadyEngine(rule, 5);
       Play(*engine, {"H8", "G7", "G6", "G8", "H9", "G9", "J10", "G10"});
-      ASSERT_TRUE(engine->PlyFlags[engine->MoveCount - 1] & kFour);
-      EXPECT_EQ(engine->Think(depthFactor, 2), At("G11"));
-      nodes.push_back(engine->NodeCount);
+      ASSERT_TRUE(engine->MoveFlags(engine->MoveCount() - 1) & kFour);
+      EXPECT_EQ(engine->Think(GradeOf(depthFactor, 2)), At("G11"));
+      nodes.push_back(engine->NodeCount());
     }
     EXPECT_EQ(nodes[0], nodes[1]);
   }
@@ -110,29 +112,28 @@ const std::vector<std::vector<const char*>> kPositions = {
 constexpr std::ptrdiff_t kQuietPositions = 2;
 
 TEST(Think, EveryGradeGivesAnEmptyPoint) {
-  for (int rule : {kRenju, kGomoku}) {
+  for (Rule rule : {kRenju, kGomoku}) {
     for (const auto& moves : kPositions) {
       auto engine = MakeReadyEngine(rule, 11);
       Play(*engine, moves);
-      for (const auto& grade : kGrades) {
-        if (&moves - &kPositions[0] < kQuietPositions && grade[0] > 2) continue;
-        const Square q = engine->Think(grade[0], grade[1]);
-        EXPECT_TRUE(IsEmptyBoardPoint(*engine, q))
-            << "rule " << rule << ", " << moves.size() << " stones, grade " << grade[0] << "/"
-            << grade[1] << ": " << q;
+      for (const Grade& grade : kGrades) {
+        if (&moves - &kPositions[0] < kQuietPositions && grade.DepthFactor > 2) continue;
+        const Square q = engine->Think(grade);
+        EXPECT_TRUE(IsEmptyBoardPoint(*engine, q)) << RuleName(rule) << ", " << moves.size()
+                                                   << " stones, grade " << grade.Name << ": " << q;
       }
     }
   }
 }
 
 TEST(Think, StopGivesMinusOneAndTheSamePosition) {
-  for (int rule : {kRenju, kGomoku}) {
+  for (Rule rule : {kRenju, kGomoku}) {
     auto engine = MakeReadyEngine(rule);
     Play(*engine, kPositions[0]);
-    const testing::EngineState before = CaptureState(*engine);
-    engine->PumpOneMessage = [&] { engine->StopRequested = 1; };
-    EXPECT_EQ(engine->Think(9, 2), -1);
-    EXPECT_EQ(FirstDifference(before, CaptureState(*engine)), "");
+    const testing::EngineState before = CaptureState(engine->GamePosition());
+    engine->SetPump([&] { engine->RequestStop(); });
+    EXPECT_EQ(engine->Think(GradeOf(9, 2)), -1);
+    EXPECT_EQ(FirstDifference(before, CaptureState(engine->GamePosition())), "");
   }
 }
 
@@ -140,8 +141,8 @@ TEST(Think, DeadlineGivesALegalMove) {
   auto engine = MakeReadyEngine(kGomoku);
   Play(*engine, kPositions[1]);
   for (int ms : {0, 20}) {
-    engine->SearchDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    EXPECT_TRUE(IsEmptyBoardPoint(*engine, engine->Think(9, 2)));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    EXPECT_TRUE(IsEmptyBoardPoint(*engine, engine->Think(GradeOf(9, 2), deadline)));
   }
 }
 
@@ -152,13 +153,13 @@ TEST(Think, LeavesTheStateOfAFreshReplay) {
   std::mt19937 random(2024);
   int thinks = 0;
   for (int game = 0; game < 60; ++game) {
-    const int rule = game % 2 == 0 ? kRenju : kGomoku;
+    const Rule rule = game % 2 == 0 ? kRenju : kGomoku;
     auto engine = MakeReadyEngine(rule, game);
     const int length = 3 + static_cast<int>(random() % 40);
     std::vector<Square> moves;
     while (static_cast<int>(moves.size()) < length) {
       const Square s = SquareAt(3 + random() % 9, 3 + random() % 9);
-      if (engine->GameBoard[s] != kEmpty) continue;
+      if (engine->GamePosition().GameBoard()[s] != kEmpty) continue;
       if (engine->MakeMove(s) & (kFive | kDoubleThree | kDoubleFour | kOverline)) {
         engine->TakeBackMove();
         break;
@@ -166,20 +167,23 @@ TEST(Think, LeavesTheStateOfAFreshReplay) {
       moves.push_back(s);
       if (moves.size() % 3 != 0) continue;
       // Every third stone the computer is asked; the answer is not played.
-      const testing::EngineState before = CaptureState(*engine);
-      if (game % 6 != 0) {
-        engine->SearchDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(3);
-      }
+      const testing::EngineState before = CaptureState(engine->GamePosition());
+      std::optional<std::chrono::steady_clock::time_point> deadline;
+      if (game % 6 != 0) deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(3);
       ++thinks;
-      const auto& grade = kGrades[random() % 2];
-      const Square q = engine->Think(grade[0], grade[1]);
+      const Grade& grade = kGrades[random() % 2];
+      const Square q = engine->Think(grade, deadline);
       ASSERT_TRUE(IsEmptyBoardPoint(*engine, q) || q == 0) << q;
-      ASSERT_EQ(FirstDifference(before, CaptureState(*engine)), "") << "game " << game;
-      ASSERT_EQ(testing::ConsistencyProblem(*engine), "") << "game " << game;
+      ASSERT_EQ(FirstDifference(before, CaptureState(engine->GamePosition())), "")
+          << "game " << game;
+      ASSERT_EQ(testing::ConsistencyProblem(engine->GamePosition()), "") << "game " << game;
     }
     auto fresh = MakeReadyEngine(rule, game);
     for (Square s : moves) fresh->MakeMove(s);
-    ASSERT_EQ(FirstDifference(CaptureState(*fresh), CaptureState(*engine)), "") << "game " << game;
+    ASSERT_EQ(
+        FirstDifference(CaptureState(fresh->GamePosition()), CaptureState(engine->GamePosition())),
+        "")
+        << "game " << game;
   }
   EXPECT_GT(thinks, 200);
 }

@@ -45,7 +45,6 @@ class FakeGameView : public GameView {
     Log("SetPanel " + std::to_string(panel) + " " + text);
     Panels.at(panel) = text;
   }
-  std::string PanelText(int panel) const override { return Panels.at(panel); }
   void SetSideIndicator(int image) override {
     Log("SetSideIndicator " + std::to_string(image));
     Indicator = image;
@@ -67,15 +66,14 @@ class FakeGameView : public GameView {
   }
   std::string ChooseSaveFile() override { return Choose(SaveFiles, "save"); }
   std::string ChooseOpenFile() override { return Choose(OpenFiles, "open"); }
-  void SetBusyLook(bool on) override {
-    Log(on ? "SetBusyLook on" : "SetBusyLook off");
+  void SetBusyLook(olvar::BusyLook look) override {
+    const bool on = look != olvar::BusyLook::kOff;
+    Log(!on                                   ? "SetBusyLook off"
+        : look == olvar::BusyLook::kWithClock ? "SetBusyLook on"
+                                              : "SetBusyLook on, no clock");
     BusyLook = on;
-    TimerRunning = on;
+    TimerRunning = look == olvar::BusyLook::kWithClock;
     if (on && OnBusyLookOn) OnBusyLookOn();
-  }
-  void StopTimer() override {
-    Log("StopTimer");
-    TimerRunning = false;
   }
   void ProcessPendingEvents() override {
     Log("ProcessPendingEvents");

@@ -54,7 +54,7 @@ inline ::testing::AssertionResult RecordConsistent(const Game& game, const FakeG
     if (it == view.Stones.end() || it->second % 2 != i % 2) {
       return ::testing::AssertionFailure() << "stone " << i << " not drawn as recorded";
     }
-    const uint8_t cell = engine.GameBoard[MoveCodeToSquare(r.Moves[i])];
+    const uint8_t cell = engine.GamePosition().GameBoard()[MoveCodeToSquare(r.Moves[i])];
     if (cell != (i % 2 == 0 ? kBlack : kWhite)) {
       return ::testing::AssertionFailure() << "engine cell of move " << i;
     }
@@ -63,8 +63,8 @@ inline ::testing::AssertionResult RecordConsistent(const Game& game, const FakeG
   if (view.MarkPoint != mark) {
     return ::testing::AssertionFailure() << "mark on " << view.MarkPoint << ", expected " << mark;
   }
-  if (engine.MoveCount != r.MovesOnBoard) {
-    return ::testing::AssertionFailure() << "engine MoveCount " << engine.MoveCount;
+  if (engine.MoveCount() != r.MovesOnBoard) {
+    return ::testing::AssertionFailure() << "engine MoveCount " << engine.MoveCount();
   }
   return ::testing::AssertionSuccess();
 }
@@ -74,7 +74,7 @@ class GameTest : public ::testing::Test {
   // Starts like the window: tables of the initial RuleSet (Gomoku), empty record. PlayMode 2 so
   // that tests decide when the computer moves.
   void SetUp() override {
-    engine = MakeReadyEngine(0);
+    engine = MakeReadyEngine(Rule::kGomoku);
     game = std::make_unique<Game>(*engine, view);
     game->PlayMode = 2;
   }

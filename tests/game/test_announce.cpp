@@ -28,7 +28,8 @@ class AnnounceTable : public GameTest, public ::testing::WithParamInterface<Anno
 
 TEST_P(AnnounceTable, WritesPanelOneAndDecides) {
   const AnnounceCase& c = GetParam();
-  engine->MoveCount = c.moveCount;
+  // The mover's colour follows the count of stones: spaced ones on the bottom row make no threat.
+  for (int i = 0; i < c.moveCount; ++i) engine->MakeMove(SquareAt(14, 2 * i));
   game->RuleSet = c.ruleSet;
   view.Panels[1] = "old text";
   view.Answers.assign(c.answers.begin(), c.answers.end());
@@ -77,7 +78,7 @@ class FoulTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    engine->SelectRuleTables(1);
+    engine->SelectRuleTables(Rule::kRenju);
     Play({"F8", "M3", "G8", "M4", "H9", "A15", "H10", "M5"});
     ASSERT_EQ(view.Panels[1], "W Open 3!");
     ASSERT_TRUE(view.Messages.empty());
@@ -173,11 +174,11 @@ TEST_F(GameTest, MoveNumberTexts) {
 TEST_F(GameTest, OccupiedEnginePointIsNotMadeAgain) {
   Play({"H8"});
   engine->MakeMove(MoveCodeToSquare(Code("A1")));
-  ASSERT_EQ(engine->MoveCount, 2);
+  ASSERT_EQ(engine->MoveCount(), 2);
   EXPECT_EQ(game->AddMove(Code("A1")), 1);
   EXPECT_EQ(view.TakeMessages(), std::vector<std::string>{"未知错误，请退出"});
-  EXPECT_EQ(engine->MoveCount, 2);
-  EXPECT_EQ(engine->GameBoard[MoveCodeToSquare(Code("A1"))], kWhite);
+  EXPECT_EQ(engine->MoveCount(), 2);
+  EXPECT_EQ(engine->GamePosition().GameBoard()[MoveCodeToSquare(Code("A1"))], kWhite);
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ class SearchTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     Play({"H8", "I9", "G9", "I7", "I8", "G7", "J9", "F8"});
-    engine->PumpOneMessage = [this] { view.ProcessPendingEvents(); };
+    engine->SetPump([this] { view.ProcessPendingEvents(); });
   }
 };
 
@@ -141,7 +141,7 @@ TEST_F(SearchTest, StopComputingDuringSearchPlaysNothing) {
     EXPECT_EQ(view.Panels[2], "CPU. 0:1");
     game->StopComputing();
     EXPECT_EQ(game->Computing, 0);
-    EXPECT_EQ(engine->StopRequested, 1);
+    EXPECT_TRUE(engine->StopRequested());
   };
   game->StartComputing();
   ASSERT_GE(view.EventPumps, 1) << "the search never dispatched events";
@@ -162,7 +162,7 @@ TEST_F(SearchTest, StopComputingDuringSearchPlaysNothing) {
 // An answer that is no board point (here -1 from a search stopped without the Stop command)
 // plays nothing; converted blindly, -1 would name A3.
 TEST_F(SearchTest, AnswerThatIsNoPointPlaysNothing) {
-  view.OnProcessEvents = [this] { engine->StopRequested = 1; };
+  view.OnProcessEvents = [this] { engine->RequestStop(); };
   game->StartComputing();
   ASSERT_GE(view.EventPumps, 1) << "the search never dispatched events";
   EXPECT_EQ(game->Record.RecordLength, 8);
@@ -173,19 +173,22 @@ TEST_F(SearchTest, AnswerThatIsNoPointPlaysNothing) {
 
 TEST_F(GameTest, EachRequestSelectsTheTablesOfTheRuleSet) {
   for (int ruleSet : {0, 1, 0}) {
-    engine->SelectRuleTables(ruleSet);  // the opposite of what the request must choose
+    // The opposite of what the request must choose.
+    engine->SelectRuleTables(ruleSet == 0 ? Rule::kGomoku : Rule::kRenju);
     game->RuleSet = ruleSet;
     game->StartComputing();
-    EXPECT_EQ(engine->EngineRule, ruleSet == 0 ? 1 : 0) << ruleSet;
-    EXPECT_EQ(engine->BlackShapeTable, engine->TableBuffer(ruleSet == 0 ? 3 : 4));
+    const Position& position = engine->GamePosition();
+    EXPECT_EQ(position.EngineRule(), ruleSet == 0 ? Rule::kRenju : Rule::kGomoku) << ruleSet;
+    EXPECT_EQ(position.ActiveTables().BlackShapeTable,
+              engine->Tables()->Table(ruleSet == 0 ? 3 : 4));
     EXPECT_EQ(game->StepBack(), 1);
   }
 }
 
 TEST_F(GameTest, BusyStateFlagsAndTimer) {
-  engine->StopRequested = 1;
+  engine->RequestStop();
   game->SetBusy(true);
-  EXPECT_EQ(engine->StopRequested, 0);
+  EXPECT_FALSE(engine->StopRequested());
   EXPECT_EQ(game->Computing, 1);
   EXPECT_EQ(game->InputBlocked, 1);
   EXPECT_TRUE(view.BusyLook);
@@ -196,7 +199,7 @@ TEST_F(GameTest, BusyStateFlagsAndTimer) {
   for (int i = 75; i < 120; ++i) game->TimerTick();
   EXPECT_EQ(view.Panels[2], "CPU. 2:0");
   game->SetBusy(false);
-  EXPECT_EQ(engine->StopRequested, 1);
+  EXPECT_TRUE(engine->StopRequested());
   EXPECT_EQ(game->Computing, 0);
   EXPECT_EQ(game->InputBlocked, 0);
   EXPECT_EQ(game->BusySeconds, 0);
@@ -225,13 +228,11 @@ TEST_F(GameTest, FirstAndLastMoveRestoreTheGame) {
   EXPECT_FALSE(view.BusyLook);
   EXPECT_FALSE(view.TimerRunning);
   EXPECT_TRUE(Consistent());
-  // Both ran in the busy state with the clock stopped at once.
+  // Both ran in the busy state without the clock.
   int busyEntries = 0;
-  for (size_t i = 0; i < view.Calls.size(); ++i) {
-    if (view.Calls[i] != "SetBusyLook on") continue;
-    ++busyEntries;
-    ASSERT_LT(i + 1, view.Calls.size());
-    EXPECT_EQ(view.Calls[i + 1], "StopTimer");
+  for (const std::string& call : view.Calls) {
+    EXPECT_NE(call, "SetBusyLook on");
+    busyEntries += call == "SetBusyLook on, no clock";
   }
   EXPECT_EQ(busyEntries, 2);
 }
@@ -251,7 +252,7 @@ TEST(GameWithoutTables, ComputerGivesNoMoveAndNothingNeedsTables) {
   EXPECT_EQ(view.Panels[3], "Move1  ");
   EXPECT_EQ(game.StepBack(), 1);
   EXPECT_EQ(view.Panels[3], "");
-  EXPECT_EQ(engine.MoveCount, 0);
+  EXPECT_EQ(engine.MoveCount(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
+#include <stdexcept>
+
+#include "engine/point.h"
 
 namespace olvar::testing {
 namespace {
@@ -65,44 +68,42 @@ std::string ValueDifference(const char* name, int64_t a, int64_t b) {
 }  // namespace
 
 std::string SquareName(Square s) {
-  if (!IsBoardSquare(s)) return "#" + std::to_string(s);
-  const MoveCode m = SquareToMoveCode(s);
-  return std::string(1, char('A' + m / 16 - 1)) + std::to_string(m % 16);
+  return IsBoardSquare(s) ? olvar::SquareName(s) : "#" + std::to_string(s);
 }
 
 Square SquareNamed(const std::string& name) {
-  return SquareAt(15 - std::stoi(name.substr(1)), name[0] - 'A');
+  const std::optional<Point> point = ParsePointText(name);
+  if (!point) throw std::invalid_argument("not a point: " + name);
+  return point->ToSquare();
 }
 
-EngineState CaptureState(const Engine& engine) {
+EngineState CaptureState(const Position& position) {
   EngineState state;
-  state.GameBoard = engine.GameBoard;
-  state.SearchBoard = engine.SearchBoard;
-  state.BlackMarks = engine.BlackMarks;
-  state.WhiteMarks = engine.WhiteMarks;
+  state.GameBoard = position.GameBoard();
+  state.SearchBoard = position.SearchBoard();
+  state.BlackMarks = position.BlackMarks();
+  state.WhiteMarks = position.WhiteMarks();
   for (int k = 0; k < 10; ++k) {
-    const PointList& list = engine.Lists[k];
+    const PointList& list = position.List(k);
     state.Lists[k].assign(list.Entries.begin(), list.Entries.begin() + list.Count);
   }
-  const int ply = engine.Ply;
-  state.PlyMove.assign(engine.PlyMove.begin(), engine.PlyMove.begin() + ply);
-  state.SavedQuietLimit.assign(engine.SavedQuietLimit.begin(),
-                               engine.SavedQuietLimit.begin() + ply);
-  state.SavedDepthLimit.assign(engine.SavedDepthLimit.begin(),
-                               engine.SavedDepthLimit.begin() + ply);
-  state.PlyFlags.assign(engine.PlyFlags.begin(), engine.PlyFlags.begin() + ply);
-  state.SavedScore.assign(engine.SavedScore.begin(), engine.SavedScore.begin() + ply);
-  for (int k = 0; k < kListKinds; ++k) {
-    state.SavedListEnd[k].assign(engine.SavedListEnd[k].begin(),
-                                 engine.SavedListEnd[k].begin() + ply);
+  const int ply = position.Ply();
+  for (int n = 0; n < ply; ++n) {
+    state.PlyMove.push_back(position.PlyMove(n));
+    state.SavedQuietLimit.push_back(position.SavedQuietLimit(n));
+    state.SavedDepthLimit.push_back(position.SavedDepthLimit(n));
+    state.PlyFlags.push_back(position.PlyFlags(n));
+    state.SavedScore.push_back(position.SavedScore(n));
+    for (int k = 0; k < kListKinds; ++k)
+      state.SavedListEnd[k].push_back(position.SavedListEnd(k, n));
   }
-  state.Ply = engine.Ply;
-  state.MoveCount = engine.MoveCount;
-  state.Score = engine.Score;
-  state.EngineRule = engine.EngineRule;
-  state.NearBudget = engine.NearBudget;
-  state.QuietLimit = engine.QuietLimit;
-  state.DepthLimit = engine.DepthLimit;
+  state.Ply = position.Ply();
+  state.MoveCount = position.MoveCount();
+  state.Score = position.Score();
+  state.EngineRule = position.EngineRule();
+  state.NearBudget = position.NearBudget();
+  state.QuietLimit = position.QuietLimit();
+  state.DepthLimit = position.DepthLimit();
   return state;
 }
 
@@ -145,34 +146,34 @@ std::string FirstDifference(const EngineState& a, const EngineState& b) {
   if (!(d = ValueDifference("DepthLimit", a.DepthLimit, b.DepthLimit)).empty()) return d;
   if (!(d = ValueDifference("NearBudget[0]", a.NearBudget[0], b.NearBudget[0])).empty()) return d;
   if (!(d = ValueDifference("NearBudget[1]", a.NearBudget[1], b.NearBudget[1])).empty()) return d;
-  if (!(d = ValueDifference("EngineRule", a.EngineRule, b.EngineRule)).empty()) return d;
+  if (!(d = ValueDifference("EngineRule", int(a.EngineRule), int(b.EngineRule))).empty()) return d;
   return "";
 }
 
-std::string ConsistencyProblem(const Engine& e) {
+std::string ConsistencyProblem(const Position& e) {
   std::ostringstream out;
   // Frames and padding.
-  for (size_t i = 0; i < e.SearchBoard.Storage.size(); ++i) {
+  for (size_t i = 0; i < e.SearchBoard().Storage.size(); ++i) {
     const Square s = static_cast<Square>(i) - kBoardPad;
     if (IsBoardSquare(s)) continue;
-    if (e.SearchBoard.Storage[i] != kOffBoard || e.GameBoard.Storage[i] != kOffBoard) {
+    if (e.SearchBoard().Storage[i] != kOffBoard || e.GameBoard().Storage[i] != kOffBoard) {
       out << "frame cell " << s << " is not off-board";
       return out.str();
     }
-    if (s >= 0 && s < kArraySize && (e.BlackMarks[s] != 0xFF || e.WhiteMarks[s] != 0xFF)) {
+    if (s >= 0 && s < kArraySize && (e.BlackMarks()[s] != 0xFF || e.WhiteMarks()[s] != 0xFF)) {
       out << "frame marks at " << s << " are not 0xFF";
       return out.str();
     }
   }
-  if (e.Ply < 0 || e.Ply > kBoardPoints || e.MoveCount < 0 || e.MoveCount > e.Ply) {
-    out << "Ply " << e.Ply << " and MoveCount " << e.MoveCount << " out of range";
+  if (e.Ply() < 0 || e.Ply() > kBoardPoints || e.MoveCount() < 0 || e.MoveCount() > e.Ply()) {
+    out << "Ply " << e.Ply() << " and MoveCount " << e.MoveCount() << " out of range";
     return out.str();
   }
   // Stones: SearchBoard holds exactly PlyMove[0..Ply), GameBoard exactly PlyMove[0..MoveCount).
   std::array<int, kArraySize> stoneNumber;
   stoneNumber.fill(-1);
-  for (int n = 0; n < e.Ply; ++n) {
-    const Square s = e.PlyMove[n];
+  for (int n = 0; n < e.Ply(); ++n) {
+    const Square s = e.PlyMove(n);
     if (!IsBoardSquare(s) || stoneNumber[s] >= 0) {
       out << "PlyMove[" << n << "] = " << s << " is off the board or repeated";
       return out.str();
@@ -184,20 +185,20 @@ std::string ConsistencyProblem(const Engine& e) {
       const Square s = SquareAt(row, column);
       const int n = stoneNumber[s];
       const uint8_t searchCell = n < 0 ? kEmpty : (n % 2 == 0 ? kBlack : kWhite);
-      const uint8_t gameCell = n < 0 || n >= e.MoveCount ? uint8_t{kEmpty} : searchCell;
-      if (e.SearchBoard[s] != searchCell) {
-        out << "SearchBoard at " << SquareName(s) << " is " << Hex(e.SearchBoard[s])
+      const uint8_t gameCell = n < 0 || n >= e.MoveCount() ? uint8_t{kEmpty} : searchCell;
+      if (e.SearchBoard()[s] != searchCell) {
+        out << "SearchBoard at " << SquareName(s) << " is " << Hex(e.SearchBoard()[s])
             << ", stones say " << Hex(searchCell);
         return out.str();
       }
-      if (e.GameBoard[s] != gameCell) {
-        out << "GameBoard at " << SquareName(s) << " is " << Hex(e.GameBoard[s])
+      if (e.GameBoard()[s] != gameCell) {
+        out << "GameBoard at " << SquareName(s) << " is " << Hex(e.GameBoard()[s])
             << ", game stones say " << Hex(gameCell);
         return out.str();
       }
       const uint8_t occupied = n < 0 ? 0 : kOccupied;
       for (int colour = 0; colour < 2; ++colour) {
-        const uint8_t mark = colour == 0 ? e.BlackMarks[s] : e.WhiteMarks[s];
+        const uint8_t mark = colour == 0 ? e.BlackMarks()[s] : e.WhiteMarks()[s];
         if ((mark & 0xE0) != occupied) {
           out << (colour == 0 ? "BlackMarks" : "WhiteMarks") << " at " << SquareName(s) << " is "
               << Hex(mark) << " on " << (n < 0 ? "an empty point" : "a stone");
@@ -210,8 +211,8 @@ std::string ConsistencyProblem(const Engine& e) {
   for (int list = 0; list < 10; ++list) {
     const int colour = list / kListKinds;
     const uint8_t bit = static_cast<uint8_t>(1u << (list % kListKinds));
-    const auto& marks = colour == 0 ? e.BlackMarks : e.WhiteMarks;
-    const PointList& points = e.Lists[list];
+    const auto& marks = e.Marks(colour);
+    const PointList& points = e.List(list);
     if (points.Count < 0 || points.Count > kArraySize) {
       out << kListNames[list] << " count " << points.Count << " out of range";
       return out.str();
@@ -238,12 +239,11 @@ std::string ConsistencyProblem(const Engine& e) {
   }
   // Saved list ends: bounded by the counts and never falling from one stone of a colour to the
   // next of the same colour.
-  for (int n = 0; n < e.Ply; ++n) {
+  for (int n = 0; n < e.Ply(); ++n) {
     const int colour = n % 2;
     for (int k = 0; k < kListKinds; ++k) {
-      const int32_t end = e.SavedListEnd[k][n];
-      const int32_t next =
-          n + 2 < e.Ply ? e.SavedListEnd[k][n + 2] : e.Lists[colour * kListKinds + k].Count;
+      const int32_t end = e.SavedListEnd(k, n);
+      const int32_t next = n + 2 < e.Ply() ? e.SavedListEnd(k, n + 2) : e.List(colour, k).Count;
       if (end < 0 || end > next) {
         out << "SavedListEnd[" << k << "][" << n << "] = " << end << " exceeds the later end "
             << next;
@@ -255,3 +255,18 @@ std::string ConsistencyProblem(const Engine& e) {
 }
 
 }  // namespace olvar::testing
+
+namespace olvar {
+
+void PositionEditor::RemoveFromList(Position& position, int list, Square s) {
+  PointList& points = position.lists_[list];
+  int32_t kept = 0;
+  for (int32_t i = 0; i < points.Count; ++i) {
+    if (points.Entries[i] != s) points.Entries[kept++] = points.Entries[i];
+  }
+  points.Count = kept;
+  uint8_t& mark = list < kListKinds ? position.blackMarks_[s] : position.whiteMarks_[s];
+  mark = static_cast<uint8_t>(mark & ~(1u << (list % kListKinds)));
+}
+
+}  // namespace olvar

@@ -1,5 +1,6 @@
-// Whole-state snapshots of an Engine for tests: capture, compare, describe the first difference,
-// and a full-rescan consistency check of the position.
+// Whole-state snapshots of a Position for tests: capture, compare, describe the first difference,
+// and a full-rescan consistency check; and the one door through which a test may doctor a
+// position on purpose.
 #ifndef OLVAR_TESTS_SUPPORT_ENGINE_STATE_H
 #define OLVAR_TESTS_SUPPORT_ENGINE_STATE_H
 
@@ -8,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/position.h"
 
 namespace olvar::testing {
 
@@ -31,7 +32,7 @@ struct EngineState {
   int32_t Ply = 0;
   int32_t MoveCount = 0;
   int32_t Score = 0;
-  int32_t EngineRule = 0;
+  Rule EngineRule = Rule::kGomoku;
   std::array<int32_t, 2> NearBudget = {0, 0};
   int32_t QuietLimit = 0;
   int32_t DepthLimit = 0;
@@ -40,8 +41,8 @@ struct EngineState {
   bool operator!=(const EngineState& other) const { return !(*this == other); }
 };
 
-// Snapshot of `engine` now.
-EngineState CaptureState(const Engine& engine);
+// Snapshot of `position` now.
+EngineState CaptureState(const Position& position);
 
 // Empty when the two states are equal; otherwise one line naming the first difference found
 // (boards, marks, lists, stacks, then the counters), with both values, e.g.
@@ -55,7 +56,21 @@ std::string FirstDifference(const EngineState& expected, const EngineState& actu
 // exactly the Squares whose mark bit is set, saved list ends never above the fill counts and
 // never falling from one stone of a colour to its next. Valid whenever no search root has
 // compacted the lists since the last rebuild.
-std::string ConsistencyProblem(const Engine& engine);
+std::string ConsistencyProblem(const Position& position);
+
+}  // namespace olvar::testing
+
+namespace olvar {
+
+// Test-only changes of a position that move making would never make.
+struct PositionEditor {
+  // Takes Square s out of list `list` (0..9) and clears its mark bit.
+  static void RemoveFromList(Position& position, int list, Square s);
+};
+
+}  // namespace olvar
+
+namespace olvar::testing {
 
 // "H8"-style name of a board Square, or "#n" for a frame entry.
 std::string SquareName(Square s);

@@ -1,34 +1,46 @@
 #include "tests/support/generated_tables.h"
 
-#include <cstring>
-#include <stdexcept>
+#include "tools/tablegen/generated_engine_tables.h"
 
 namespace olvar::testing {
 
 const std::array<tablegen::Table, 6>& GeneratedTables() {
-  static const std::array<tablegen::Table, 6> tables = tablegen::GenerateAllTables();
+  // Copied out of the shared set, so that a program generates the tables only once.
+  static const std::array<tablegen::Table, 6> tables = [] {
+    std::array<tablegen::Table, 6> copies;
+    const auto shared = SharedTables();
+    for (int i = 0; i < kTableBufferCount; ++i) {
+      const uint8_t* table = shared->Table(i);
+      copies[i].assign(table, table + EngineTables::TableBufferSize(i));
+    }
+    return copies;
+  }();
   return tables;
 }
 
-void InstallGeneratedTables(Engine& engine) {
-  if (engine.AllocateTables() != 1) throw std::runtime_error("cannot allocate the tables");
-  const auto& tables = GeneratedTables();
-  for (int i = 0; i < 6; ++i) {
-    const size_t size = Engine::TableBufferSize(i);
-    if (tables[i].size() != size) throw std::runtime_error("generated table of the wrong size");
-    std::memcpy(engine.TableBuffer(i), tables[i].data(), size);
-  }
-  engine.MarkTablesReady();
+std::shared_ptr<const EngineTables> SharedTables() {
+  return tablegen::GeneratedEngineTables();
 }
 
-std::unique_ptr<Engine> MakeReadyEngine(int rule, uint32_t seed) {
-  auto engine = std::make_unique<Engine>();
-  InstallGeneratedTables(*engine);
+void InstallGeneratedTables(Engine& engine) {
+  engine.UseTables(SharedTables());
+}
+
+std::unique_ptr<Engine> MakeReadyEngine(Rule rule, uint32_t seed) {
+  auto engine = std::make_unique<Engine>(SharedTables());
   engine->UseFixedSeed(seed);
   engine->ResetEngine();
   engine->ClearPosition();
   engine->SelectRuleTables(rule);
   return engine;
+}
+
+std::unique_ptr<Position> MakeReadyPosition(Rule rule) {
+  auto position = std::make_unique<Position>(SharedTables().get());
+  position->ResetPosition();
+  position->ClearPosition();
+  position->SelectRuleTables(rule);
+  return position;
 }
 
 }  // namespace olvar::testing

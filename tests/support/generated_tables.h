@@ -1,4 +1,5 @@
-// Engines for tests, with the six tables generated in-process (once per test program).
+// Engines and positions for tests, on the six tables generated in-process (once per test program)
+// and shared by all of them.
 #ifndef OLVAR_TESTS_SUPPORT_GENERATED_TABLES_H
 #define OLVAR_TESTS_SUPPORT_GENERATED_TABLES_H
 
@@ -6,6 +7,7 @@
 #include <memory>
 
 #include "engine/engine.h"
+#include "engine/position.h"
 #include "tools/tablegen/tablegen.h"
 
 namespace olvar::testing {
@@ -13,12 +15,18 @@ namespace olvar::testing {
 // DICT1..DICT6 as the generator makes them; generated on first use and kept.
 const std::array<tablegen::Table, 6>& GeneratedTables();
 
-// Allocates the engine's buffers and copies the generated tables into them.
+// The generated tables installed once and shared.
+std::shared_ptr<const EngineTables> SharedTables();
+
+// Makes `engine` use the shared generated tables.
 void InstallGeneratedTables(Engine& engine);
 
-// A new engine with the generated tables, reset and cleared, on the tables of `rule`
-// (1 Renju, 0 Gomoku), seeded with `seed`.
-std::unique_ptr<Engine> MakeReadyEngine(int rule, uint32_t seed = 1);
+// A new engine with the generated tables, reset and cleared, on the tables of `rule`, seeded
+// with `seed`.
+std::unique_ptr<Engine> MakeReadyEngine(Rule rule, uint32_t seed = 1);
+
+// A new position on the generated tables, reset and cleared, on the tables of `rule`.
+std::unique_ptr<Position> MakeReadyPosition(Rule rule);
 
 }  // namespace olvar::testing
 

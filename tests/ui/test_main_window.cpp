@@ -244,7 +244,7 @@ TEST_F(MainWindowTest, StartsWithTheInitialOptionsShown) {
   EXPECT_TRUE(Item("N30")->isChecked());
   EXPECT_EQ(Selector()->currentIndex(), 0);
   // Gomoku is the starting rule, so the engine judges with the Gomoku tables.
-  EXPECT_EQ(form_->EngineState().EngineRule, 0);
+  EXPECT_EQ(form_->EngineState().GamePosition().EngineRule(), Rule::kGomoku);
   EXPECT_EQ(G().Record.RecordLength, 0);
   EXPECT_EQ(form_->Board()->cursor().shape(), Qt::PointingHandCursor);
 }

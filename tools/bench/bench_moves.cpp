@@ -9,7 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/engine_tables.h"
+#include "engine/position.h"
 #include "tools/bench/benches.h"
 #include "tools/tablegen/tablegen.h"
 
@@ -30,17 +31,17 @@ using BenchGame = std::vector<BenchPosition>;
 
 // A random empty Square within two points of a stone, or anywhere when there is none or when
 // `anywhere` is set.
-Square PickNear(const Engine& engine, std::mt19937& random, bool anywhere = false) {
+Square PickNear(const Position& engine, std::mt19937& random, bool anywhere = false) {
   std::vector<Square> close;
   std::vector<Square> empty;
   for (Square s = kFirstSquare; s <= kLastSquare; ++s) {
-    if (!IsBoardSquare(s) || engine.SearchBoard[s] != kEmpty) continue;
+    if (!IsBoardSquare(s) || engine.SearchBoard()[s] != kEmpty) continue;
     empty.push_back(s);
     bool near = false;
     for (int dr = -2; dr <= 2 && !near; ++dr) {
       for (int dc = -2; dc <= 2 && !near; ++dc) {
         const Square t = s + 32 * dr + dc;
-        near = IsBoardSquare(t) && engine.SearchBoard[t] != kEmpty;
+        near = IsBoardSquare(t) && engine.SearchBoard()[t] != kEmpty;
       }
     }
     if (near) close.push_back(s);
@@ -51,7 +52,7 @@ Square PickNear(const Engine& engine, std::mt19937& random, bool anywhere = fals
 
 // The fixed games: kGames games of kGameLength moves with kTrialsPerPosition distinct trial
 // Squares near the stones at every position.
-std::vector<BenchGame> MakeGames(Engine& engine) {
+std::vector<BenchGame> MakeGames(Position& engine) {
   std::mt19937 random(kSeed);
   std::vector<BenchGame> games(kGames);
   for (BenchGame& game : games) {
@@ -76,16 +77,16 @@ std::vector<BenchGame> MakeGames(Engine& engine) {
 
 // Plays every game once with its trial pairs; returns the number of pairs and adds every trial's
 // Score and flags to `signature`.
-int64_t PlayGames(Engine& engine, const std::vector<BenchGame>& games, uint64_t& signature) {
+int64_t PlayGames(Position& engine, const std::vector<BenchGame>& games, uint64_t& signature) {
   int64_t pairs = 0;
   for (const BenchGame& game : games) {
     engine.ClearPosition();
-    engine.NearBudget = {2, 2};
+    engine.SetNearBudget({2, 2});
     for (const BenchPosition& position : game) {
-      const bool black = (engine.Ply & 1) == 0;
+      const bool black = (engine.Ply() & 1) == 0;
       for (const Square s : position.Trials) {
         const uint8_t flags = black ? engine.PlayBlack(s) : engine.PlayWhite(s);
-        signature = signature * 31 + uint32_t(engine.Score) + flags;
+        signature = signature * 31 + uint32_t(engine.Score()) + flags;
         if (black) {
           engine.UndoBlack();
         } else {
@@ -114,37 +115,37 @@ double ThreadSeconds() {
 
 int RunMoveBench() {
   const std::array<tablegen::Table, 6> tables = tablegen::GenerateAllTables();
-  auto engine = std::make_unique<Engine>();
-  if (engine->AllocateTables() != 1) {
+  auto installed = std::make_unique<EngineTables>();
+  if (installed->AllocateTables() != 1) {
     std::fprintf(stderr, "moves: cannot allocate the tables\n");
     return 1;
   }
   for (int i = 0; i < 6; ++i) {
-    if (tables[i].size() != Engine::TableBufferSize(i)) {
+    if (tables[i].size() != EngineTables::TableBufferSize(i)) {
       std::fprintf(stderr, "moves: generated table %d has the wrong size\n", i + 1);
       return 1;
     }
-    std::memcpy(engine->TableBuffer(i), tables[i].data(), tables[i].size());
+    std::memcpy(installed->TableBuffer(i), tables[i].data(), tables[i].size());
   }
   // Marking the tables ready derives the line entries: part of every start-up, so it is timed.
   const auto loadStart = std::chrono::steady_clock::now();
-  engine->MarkTablesReady();
+  installed->MarkTablesReady();
   const double loadMs =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadStart)
           .count();
-  if (!engine->HasTables()) {
+  if (!installed->HasTables()) {
     std::fprintf(stderr, "moves: cannot build the line entries\n");
     return 1;
   }
   std::printf("line entries: built in %.1f ms, %zu scan words\n", loadMs,
-              engine->DerivedLineEntries->ScanWords.size());
-  engine->UseFixedSeed(kSeed);
-  engine->ResetEngine();
+              installed->DerivedLineEntries()->ScanWords.size());
+  auto engine = std::make_unique<Position>(installed.get());
+  engine->ResetPosition();
   engine->ClearPosition();
 
   int64_t totalPairs = 0;
   double totalSeconds = 0;
-  for (const int rule : {1, 0}) {
+  for (const Rule rule : {Rule::kRenju, Rule::kGomoku}) {
     engine->SelectRuleTables(rule);
     const std::vector<BenchGame> games = MakeGames(*engine);
     uint64_t signature = 0;
@@ -162,8 +163,7 @@ int RunMoveBench() {
     std::printf("moves %-6s: %" PRId64
                 " make/undo pairs in %.3f s of CPU time, %.1f million pairs/s"
                 " (%d rounds, signature %016" PRIx64 ")\n",
-                rule == 1 ? "Renju" : "Gomoku", pairs, seconds, pairs / seconds / 1e6, rounds,
-                signature);
+                RuleName(rule), pairs, seconds, pairs / seconds / 1e6, rounds, signature);
     totalPairs += pairs;
     totalSeconds += seconds;
   }

@@ -14,19 +14,21 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/point.h"
+#include "engine/search.h"
 #include "tools/bench/benches.h"
-#include "tools/tablegen/tablegen.h"
+#include "tools/tablegen/generated_engine_tables.h"
 
 namespace olvar::bench {
 namespace {
 
-constexpr int kRenju = 1;
-constexpr int kGomoku = 0;
+constexpr Rule kRenju = Rule::kRenju;
+constexpr Rule kGomoku = Rule::kGomoku;
 constexpr int kBenchTargetDepth = 10;
 constexpr int64_t kBenchNodeBudget = 400'000;
 
 struct BenchPosition {
-  int rule;
+  Rule rule;
   const char* moves;  // in playing order from Black's first, separated by blanks
 };
 
@@ -60,13 +62,7 @@ const BenchPosition kPositions[] = {
     {kRenju, "H8 H7 H9 H10 G8 I8 F7 J9 G9 G10 F10 E11 I10 J11 K10 J10 J12 G7 F8 E8"},
 };
 
-Square ParsePoint(const char* text) {
-  const int column = text[0] - 'A';
-  const int row = std::atoi(text + 1);
-  return SquareAt(15 - row, column);
-}
-
-// Plays the position's moves on a cleared engine under its rule; returns the stone count.
+// Plays the position's moves on a cleared game position under its rule; returns the stone count.
 int SetUpPosition(Engine& engine, const BenchPosition& position) {
   engine.ClearPosition();
   engine.SelectRuleTables(position.rule);
@@ -76,28 +72,16 @@ int SetUpPosition(Engine& engine, const BenchPosition& position) {
   while (start < moves.size()) {
     size_t end = moves.find(' ', start);
     if (end == std::string::npos) end = moves.size();
-    engine.MakeMove(ParsePoint(moves.substr(start, end - start).c_str()));
+    engine.MakeMove(ParsePointText(moves.substr(start, end - start))->ToSquare());
     ++count;
     start = end + 1;
   }
   return count;
 }
 
-std::string PointName(Square s) {
-  if (!IsBoardSquare(s)) return std::to_string(s);
-  const MoveCode m = SquareToMoveCode(s);
-  return std::string(1, char('A' + m / 16 - 1)) + std::to_string(m % 16);
-}
-
-// An engine with the generated tables, reset and cleared.
+// An engine on the generated tables, reset and cleared, with a fixed seed.
 std::unique_ptr<Engine> MakeBenchEngine() {
-  static const std::array<tablegen::Table, 6> tables = tablegen::GenerateAllTables();
-  auto engine = std::make_unique<Engine>();
-  if (engine->AllocateTables() != 1) return nullptr;
-  for (int i = 0; i < 6; ++i) {
-    std::memcpy(engine->TableBuffer(i), tables[i].data(), Engine::TableBufferSize(i));
-  }
-  engine->MarkTablesReady();
+  auto engine = std::make_unique<Engine>(tablegen::GeneratedEngineTables());
   engine->UseFixedSeed(1);
   engine->ResetEngine();
   engine->ClearPosition();
@@ -119,27 +103,29 @@ int RunSearchBench() {
     std::fprintf(stderr, "Alloc Mem error\n");
     return 1;
   }
+  // No root bias, a fixed target depth and node budget; the near budgets follow the mover.
+  SearchLimits limits;
+  limits.TargetDepth = kBenchTargetDepth;
+  limits.QuietLimit = 2;
+  limits.Window = {-5000, 5000};
+  limits.NodeBudget = kBenchNodeBudget;
+  Search& search = engine->SearchRunner();
   double totalMs = 0;
   int64_t totalNodes = 0;
   int index = 0;
   for (const BenchPosition& position : kPositions) {
     const int stones = SetUpPosition(*engine, position);
     const bool black = (stones & 1) == 0;
-    engine->NearBudget = {black ? 1 : 0, black ? 0 : 1};
-    engine->TargetDepth = kBenchTargetDepth;
-    engine->QuietLimit = 2;
-    engine->SearchWindow = {-5000, 5000};
-    engine->NodeBudget = kBenchNodeBudget;
-    engine->RootBias.fill(0);
+    limits.NearBudget = {black ? 1 : 0, black ? 0 : 1};
     const double start = CpuMilliseconds();
-    const Square move = engine->SearchRoot();
+    const Square move = search.Run(engine->GamePosition(), limits);
     const double ms = CpuMilliseconds() - start;
     totalMs += ms;
-    totalNodes += engine->NodeCount;
+    totalNodes += search.NodeCount();
+    const std::string best = IsBoardSquare(move) ? SquareName(move) : std::to_string(move);
     std::printf("%2d %-6s %2d stones  best %-4s score %6d  depth %2d  nodes %9lld  %8.1f ms\n",
-                ++index, position.rule == kRenju ? "Renju" : "Gomoku", stones,
-                PointName(move).c_str(), engine->SearchScore, engine->DepthLimit - 1,
-                static_cast<long long>(engine->NodeCount), ms);
+                ++index, RuleName(position.rule), stones, best.c_str(), search.SearchScore(),
+                search.FinalDepthLimit() - 1, static_cast<long long>(search.NodeCount()), ms);
   }
   std::printf("Total time (ms) : %.0f\n", totalMs);
   std::printf("Nodes searched  : %lld\n", static_cast<long long>(totalNodes));
@@ -153,23 +139,20 @@ int RunGradesBench() {
     std::fprintf(stderr, "Alloc Mem error\n");
     return 1;
   }
-  static const char* const kNames[6] = {"Monkpig",  "Monk",   "Monkey",
-                                        "Monktang", "Monkru", "Domini"};
-  static const int kGrades[6] = {17, 19, 38, 51, 65, 146};
-  for (int grade = 0; grade < 6; ++grade) {
+  for (const Grade& grade : kGrades) {
     std::vector<double> times;
     engine->SeedRandom(12345);
     for (const BenchPosition& position : kPositions) {
       SetUpPosition(*engine, position);
       const double start = CpuMilliseconds();
-      engine->Think(kGrades[grade] / 16, kGrades[grade] % 16);
+      engine->Think(grade);
       times.push_back(CpuMilliseconds() - start);
     }
     std::sort(times.begin(), times.end());
     const double median = times.size() % 2 == 1
                               ? times[times.size() / 2]
                               : (times[times.size() / 2 - 1] + times[times.size() / 2]) / 2;
-    std::printf("%-9s median %8.1f ms  longest %8.1f ms\n", kNames[grade], median, times.back());
+    std::printf("%-9s median %8.1f ms  longest %8.1f ms\n", grade.Name, median, times.back());
   }
   return 0;
 }

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/engine_tables.h"
 #include "engine/unpack.h"
 #include "resources/packed_tables.h"
 #include "tools/bench/benches.h"
@@ -17,7 +17,7 @@ int RunUnpackBench() {
   std::vector<std::vector<uint8_t>> buffers;
   size_t packed = 0, unpacked = 0;
   for (int i = 0; i < 6; ++i) {
-    buffers.emplace_back(Engine::TableBufferSize(i));
+    buffers.emplace_back(EngineTables::TableBufferSize(i));
     packed += streams[i].Size;
     unpacked += buffers.back().size();
   }

@@ -1,0 +1,42 @@
+// The engine: tables, the game position and the think driver together.
+#include "engine/engine.h"
+
+#include "engine/think.h"
+
+namespace olvar {
+
+Engine::Engine(std::shared_ptr<const EngineTables> tables) : tables_(std::move(tables)) {
+  game_ = Position(tables_.get());
+}
+
+int Engine::LoadTables(const TableStreams& streams, std::string& message) {
+  UseTables(EngineTables::Load(streams, message));
+  return HasTables() ? 1 : 0;
+}
+
+void Engine::UseTables(std::shared_ptr<const EngineTables> tables) {
+  tables_ = std::move(tables);
+  const Rule rule = game_.EngineRule();
+  game_ = Position(tables_.get());
+  game_.SelectRuleTables(rule);
+}
+
+int Engine::ReleaseTables() {
+  if (tables_ != nullptr) UseTables(nullptr);
+  return 1;
+}
+
+void Engine::ResetEngine() {
+  random_.Reseed();
+  game_.ResetPosition();
+}
+
+Square Engine::Think(const Grade& grade,
+                     std::optional<std::chrono::steady_clock::time_point> deadline) {
+  search_.ClearCounters();
+  const Square move = olvar::Think(game_, grade, search_, random_, deadline);
+  nodeCount_ = search_.NodeCount();
+  return move;
+}
+
+}  // namespace olvar
