@@ -31,7 +31,7 @@ enum class Kind {
   kSeparator,  // a separator line in a tool bar or menu
   kSubmenu,    // a submenu: the grades in the Selection menu, the board sizes in the View menu
   kSelector,   // the grade selector in ToolBar2
-  kIndicator,  // the side-to-move indicator in ToolBar2 (no handler)
+  kIndicator,  // the side-to-move indicator in ToolBar2 (no command)
 };
 
 // Which image list an image index refers to.
@@ -46,7 +46,8 @@ enum class Trigger { kReleaseLeft, kReleaseAny, kClick };
 // reach it.
 enum class Command {
   kNone,
-  kNewGame,          // offers to save, then a new game; the question depends on the Place
+  // A new game after the offer to save: the tool button asks in English, the items in Chinese.
+  kNewGame,
   kOpenGame,         // Open
   kSaveGame,         // Save, then "Continue it?"
   kStepBack,         // Backward

@@ -588,8 +588,8 @@ TEST_F(MainWindowTest, EachShortcutIsShownInTheMenusAndRunsItsCommand) {
     for (const char* m : {"H8", "I9", "A1"}) G().AddMove(At(m));
     G().StepBack();
     *dialogs_ = ScriptedDialogs();
-    dialogs_->Answers = {true};  // Open: yes, the game may be missed
-    if (std::string(c.keys) != "Ctrl+O") dialogs_->Answers.clear();
+    // Open asks whether the game may be missed: yes. The other questions get Cancel.
+    dialogs_->Answers = {std::string(c.keys) == "Ctrl+O"};
     form_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
     QTest::keySequence(form_.get(), keys);
