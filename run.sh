@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh run
-cmake -S . -B build -G Ninja -DOLVAR_BUILD_UI=ON -DOLVAR_BUILD_TESTS=OFF > /dev/null
+# Configure once; later builds rerun cmake by themselves when a CMakeLists.txt has changed.
+[ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DOLVAR_BUILD_UI=ON -DOLVAR_BUILD_TESTS=OFF > /dev/null
 cmake --build build --target olvar
 exec build/app/olvar "$@"

@@ -16,8 +16,8 @@ static_assert(kFieldShift[0] == FieldShift(1) && kFieldShift[9] == FieldShift(-5
 
 // The list a cell joins when an own stone there makes ShapeClass e (see the layout).
 constexpr uint32_t ScanCode(uint8_t e) {
-  if (e < 0x80) return (e & 0x60) != 0 ? 1 : 0;
-  return e == 0xA0 ? 3 : 2;
+  if (e < kFourClass) return IsThreeClass(e) ? 1 : 0;
+  return e == kOpenFourClass ? 3 : 2;
 }
 
 }  // namespace

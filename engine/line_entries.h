@@ -27,6 +27,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/shape_class.h"
+
 namespace olvar {
 
 constexpr uint32_t kNoScanWord = 0xFFFF;
@@ -44,7 +46,7 @@ uint32_t BuildScanWord(const uint8_t* shape, uint32_t index, uint32_t reach);
 
 // True when move making scans a line of ShapeClass q for threats.
 constexpr bool IsScannedClass(uint8_t q) {
-  return q != 0 && q < 0xC0 && q != 0x80 && q != 0xA0;
+  return q != 0 && q < kFiveClass && q != kFourClass && q != kOpenFourClass;
 }
 
 // Entries of the three table combinations and their shared scan words.

@@ -46,11 +46,11 @@
 #include "engine/line_entries.h"
 #include "engine/line_index.h"
 #include "engine/position.h"
+#include "engine/position_check.h"
+#include "engine/shape_class.h"
 
 namespace olvar {
 namespace {
-
-constexpr uint8_t kThreeBits = 0x60;
 
 // BuildLineIndex (engine/line_index.h) for a step known at compile time. Every CellCode repeats
 // its two-bit code in all four bit pairs, so each cell's field is cut straight out of its byte
@@ -111,7 +111,7 @@ inline uint32_t ListFiveCell(const uint8_t* cells, const uint8_t* shape, uint8_t
   // Stones and off-board cells (marks 0xFF) both carry Occupied.
   if ((marks[t] & (kOccupied | kInFive)) != 0) return index;
   const uint32_t shift = Shift<kForward>(k);
-  if (shape[index | (3u << shift)] != 0xC0) return index;
+  if (shape[index | (3u << shift)] != kFiveClass) return index;
   marks[t] |= kInFive;
   fiveList.Push(t);
   return index | (2u << shift);
@@ -180,21 +180,21 @@ struct StoneMaking {
     const uint8_t q = uint8_t(entry >> 8);
     uint32_t index = boardIndex;
     if (q != 0) {
-      if (q >= 0xC0) {
-        Flags |= q == 0xC0 ? kFive : kOverline;
+      if (q >= kFiveClass) {
+        Flags |= q == kFiveClass ? kFive : kOverline;
         return;
       }
       bool scan = true;
-      if (q >= 0x80) {
-        Flags |= q == 0xA0 ? kOpenFour : kFour;
+      if (q >= kFourClass) {
+        Flags |= q == kOpenFourClass ? kOpenFour : kFour;
         ++FoursMade;
         index = ListFiveCell<C, D, true>(Cells, Shape, Marks, Lists[kFiveList], S, index);
         index = ListFiveCell<C, D, false>(Cells, Shape, Marks, Lists[kFiveList], S, index);
-        if (q == 0xA0) return;
-        scan = q != 0x80;
+        if (q == kOpenFourClass) return;
+        scan = q != kFourClass;
       }
       if (scan) {
-        if ((q & kThreeBits) != 0) {
+        if ((q & kThreeClassBits) != 0) {
           Flags |= kOpenThree;
           ++ThreesMade;
         }
@@ -327,11 +327,11 @@ bool StoneMaker<C>::CleanOpenFour(const Position& e, Square s) {
   int threes = 0;
   bool openFour = false;
   for (const uint8_t q : classes) {
-    if (q > 0x80) {
+    if (q > kFourClass) {
       ++fours;
-      if (q > 0xA0) return false;
-      if (q == 0xA0) openFour = true;
-    } else if ((q & kThreeBits) != 0) {
+      if (q > kOpenFourClass) return false;
+      if (q == kOpenFourClass) openFour = true;
+    } else if ((q & kThreeClassBits) != 0) {
       ++threes;
     }
   }
@@ -350,6 +350,7 @@ void Position::TakeBackMove() {
   --moveCount_;
   gameBoard_[plyMove_[moveCount_]] = kEmpty;
   UndoStone();
+  assert(ConsistencyProblem(*this).empty());
 }
 
 uint8_t Position::PlayStone(Square s) {

@@ -70,7 +70,8 @@ class Position {
   // Puts the next game stone on an empty board Square of GameBoard and SearchBoard; returns its
   // MoveFlags. Sets both NearBudgets to 2 first.
   uint8_t MakeMove(Square s);
-  // Takes the last game stone back from both boards.
+  // Takes the last game stone back from both boards. Debug builds rescan the whole position after
+  // it (engine/position_check.h).
   void TakeBackMove();
   // Plays the side to move (by the parity of Ply) on SearchBoard.
   uint8_t PlayStone(Square s);

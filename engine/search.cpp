@@ -4,10 +4,15 @@
 // Scores are from the side to move's point of view inside a node. A win is 10000 - 4 * (stones
 // on SearchBoard), a loss its negative; anything beyond +-5000 is decided. A node at the last ply
 // of the 64-ply tables is a leaf, whatever the depth limit says.
+//
+// A node tries its principal-variation move, takes its own five point, blocks the opponent's five
+// point, and then walks the stages of kMoveStages: one table says whose list is read, which marks
+// keep a point out and how its move is tried.
 #include "engine/search.h"
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <optional>
 
 namespace olvar {
@@ -29,6 +34,52 @@ constexpr uint8_t kMaskFour = kMaskFive | kInFour;                // 0x3c
 constexpr uint8_t kMaskThree = kMaskFour | kInThree;              // 0x3e
 constexpr uint8_t kMaskNear = kMaskThree | kInNear;               // 0x3f
 constexpr uint8_t kThreatFlags = kOpenThree | kFour | kOpenFour | kFive;
+
+// What one stage of a node's move order does.
+enum class StageKind : uint8_t {
+  kOwnList,          // the side to move's list, newest entry first
+  kOtherList,        // the opponent's list, newest entry first
+  kKillers,          // the two killers of the ply
+  kEndIfThreatened,  // a threatened node tries nothing further
+  kSpendNearBudget,  // without near budget nothing further; otherwise one unit is spent
+};
+
+// How a stage's move is tried (see NodeSearch::TryStageMove).
+enum class Trial : uint8_t {
+  kAny,               // placed and scored
+  kList,              // as kAny, but the node's killers are skipped (tried already)
+  kKiller,            // scored when the node is not threatened or the point blocks an
+                      // opponent's four; otherwise kept only when it makes a threat
+  kListOrThreat,      // kList likewise: threat moves only in a threatened node, unless the
+                      // point blocks an opponent's four
+  kListOrThreatMove,  // kList in a full-width node, threat moves only otherwise
+};
+
+// One stage: its kind, list and the mark masks that keep a point out (own and opponent's).
+struct MoveStage {
+  StageKind Kind;
+  ListKind List;
+  uint8_t OwnMask;
+  uint8_t OtherMask;
+  Trial How;
+};
+
+// The order in which a node tries its moves once its principal-variation move, five points and
+// forced block are dealt with. Every point is tried at most once: the masks keep out points that
+// an earlier stage covers.
+constexpr MoveStage kMoveStages[] = {
+    {StageKind::kOwnList, kOpenFourList, kOccupied, 0, Trial::kAny},
+    {StageKind::kKillers, kNearList, kMaskFive, 0, Trial::kKiller},
+    {StageKind::kOtherList, kOpenFourList, kMaskFive, 0, Trial::kList},
+    {StageKind::kOwnList, kFourList, kMaskFive, kMaskFive, Trial::kListOrThreat},
+    {StageKind::kOtherList, kFourList, kMaskFour, kMaskFive, Trial::kList},
+    {StageKind::kEndIfThreatened, kNearList, 0, 0, Trial::kAny},
+    {StageKind::kOwnList, kThreeList, kMaskFour, kMaskFour, Trial::kListOrThreatMove},
+    {StageKind::kSpendNearBudget, kNearList, 0, 0, Trial::kAny},
+    {StageKind::kOtherList, kThreeList, kMaskThree, kMaskFour, Trial::kList},
+    {StageKind::kOwnList, kNearList, kMaskThree, kMaskThree, Trial::kList},
+    {StageKind::kOtherList, kNearList, kMaskNear, kMaskThree, Trial::kList},
+};
 
 }  // namespace
 
@@ -149,6 +200,29 @@ class NodeSearch {
 
   template <int S>
   bool ScoreMadeMove(Frame& frame, Square q, uint8_t flags);
+
+  // Tries q as the stage trial How asks, in a node of `mode` (1 threatened, 0 full width, -1
+  // quiet) where `otherMark` is the opponent's mark byte of q. True when the node has ended.
+  template <int S, Trial How>
+  bool TryStageMove(Frame& frame, Square q, int mode, uint8_t otherMark) {
+    if constexpr (How == Trial::kAny) {
+      return TryMove<S>(frame, q);
+    } else if constexpr (How == Trial::kList) {
+      return TryListMove<S>(frame, q);
+    } else if constexpr (How == Trial::kKiller) {
+      return mode == 0 || (otherMark & kMaskFour) ? TryMove<S>(frame, q) : PlaceThreat<S>(frame, q);
+    } else if constexpr (How == Trial::kListOrThreat) {
+      return mode == 0 || (otherMark & kMaskFour) ? TryListMove<S>(frame, q)
+                                                  : TryThreatMove<S>(frame, q);
+    } else {
+      return mode == 0 ? TryListMove<S>(frame, q) : TryThreatMove<S>(frame, q);
+    }
+  }
+
+  // The stages of kMoveStages from stage I on, unrolled at compile time: the node's value once a
+  // stage ends it or the last stage is done.
+  template <int S, size_t I>
+  int32_t WalkStages(Frame& frame, int mode);
 
   Search& s_;
   Position& pos_;
@@ -310,96 +384,39 @@ int32_t NodeSearch::SearchNode(int32_t alpha, int32_t beta) {
     }
   }
 
-  const auto& own = OwnMarks<S>();
-  const auto& other = OwnMarks<O>();
+  return WalkStages<S, 0>(frame, mode);
+}
 
-  // Own open-four points.
-  {
-    const PointList& list = ListOf<S>(kOpenFourList);
-    for (int32_t i = list.Count - 1; i >= 0; --i) {
-      const Square t = list.Entries[i];
-      if (board[t] == kEmpty && TryMove<S>(frame, t)) return frame.result;
+template <int S, size_t I>
+int32_t NodeSearch::WalkStages(Frame& frame, int mode) {
+  constexpr int O = 1 - S;
+  if constexpr (I == std::size(kMoveStages)) {
+    return frame.best;
+  } else {
+    constexpr MoveStage stage = kMoveStages[I];
+    const auto& own = OwnMarks<S>();
+    const auto& other = OwnMarks<O>();
+    if constexpr (stage.Kind == StageKind::kEndIfThreatened) {
+      if (mode == 1) return frame.best;
+    } else if constexpr (stage.Kind == StageKind::kSpendNearBudget) {
+      if (pos_.NearBudget()[S] < 0) return frame.best;
+      pos_.SetNearBudget(S, pos_.NearBudget()[S] - 1);
+    } else if constexpr (stage.Kind == StageKind::kKillers) {
+      for (const Square t : {frame.killer1, frame.killer2}) {
+        if ((own[t] & stage.OwnMask) || t == frame.pvMove) continue;
+        if (TryStageMove<S, stage.How>(frame, t, mode, other[t])) return frame.result;
+      }
+    } else {
+      const PointList& list =
+          stage.Kind == StageKind::kOwnList ? ListOf<S>(stage.List) : ListOf<O>(stage.List);
+      for (int32_t i = list.Count - 1; i >= 0; --i) {
+        const Square t = list.Entries[i];
+        if ((own[t] & stage.OwnMask) || (other[t] & stage.OtherMask)) continue;
+        if (TryStageMove<S, stage.How>(frame, t, mode, other[t])) return frame.result;
+      }
     }
+    return WalkStages<S, I + 1>(frame, mode);
   }
-  // The two killers of this ply.
-  for (const Square t : {frame.killer1, frame.killer2}) {
-    if ((own[t] & kMaskFive) || t == frame.pvMove) continue;
-    if (mode == 0 || (other[t] & kMaskFour)) {
-      if (TryMove<S>(frame, t)) return frame.result;
-    } else if (PlaceThreat<S>(frame, t)) {
-      return frame.result;
-    }
-  }
-  // The opponent's open-four points.
-  {
-    const PointList& list = ListOf<O>(kOpenFourList);
-    for (int32_t i = list.Count - 1; i >= 0; --i) {
-      const Square t = list.Entries[i];
-      if (own[t] & kMaskFive) continue;
-      if (TryListMove<S>(frame, t)) return frame.result;
-    }
-  }
-  // Own four points.
-  {
-    const PointList& list = ListOf<S>(kFourList);
-    for (int32_t i = list.Count - 1; i >= 0; --i) {
-      const Square t = list.Entries[i];
-      if ((own[t] & kMaskFive) || (other[t] & kMaskFive)) continue;
-      const bool ended = (mode == 0 || (other[t] & kMaskFour)) ? TryListMove<S>(frame, t)
-                                                               : TryThreatMove<S>(frame, t);
-      if (ended) return frame.result;
-    }
-  }
-  // The opponent's four points.
-  {
-    const PointList& list = ListOf<O>(kFourList);
-    for (int32_t i = list.Count - 1; i >= 0; --i) {
-      const Square t = list.Entries[i];
-      if ((own[t] & kMaskFour) || (other[t] & kMaskFive)) continue;
-      if (TryListMove<S>(frame, t)) return frame.result;
-    }
-  }
-  if (mode == 1) return frame.best;
-  // Own three points.
-  {
-    const PointList& list = ListOf<S>(kThreeList);
-    for (int32_t i = list.Count - 1; i >= 0; --i) {
-      const Square t = list.Entries[i];
-      if ((own[t] & kMaskFour) || (other[t] & kMaskFour)) continue;
-      const bool ended = mode == 0 ? TryListMove<S>(frame, t) : TryThreatMove<S>(frame, t);
-      if (ended) return frame.result;
-    }
-  }
-  if (pos_.NearBudget()[S] < 0) return frame.best;
-  pos_.SetNearBudget(S, pos_.NearBudget()[S] - 1);
-  // The opponent's three points.
-  {
-    const PointList& list = ListOf<O>(kThreeList);
-    for (int32_t i = list.Count - 1; i >= 0; --i) {
-      const Square t = list.Entries[i];
-      if ((own[t] & kMaskThree) || (other[t] & kMaskFour)) continue;
-      if (TryListMove<S>(frame, t)) return frame.result;
-    }
-  }
-  // Own near points.
-  {
-    const PointList& list = ListOf<S>(kNearList);
-    for (int32_t i = list.Count - 1; i >= 0; --i) {
-      const Square t = list.Entries[i];
-      if ((own[t] & kMaskThree) || (other[t] & kMaskThree)) continue;
-      if (TryListMove<S>(frame, t)) return frame.result;
-    }
-  }
-  // The opponent's near points.
-  {
-    const PointList& list = ListOf<O>(kNearList);
-    for (int32_t i = list.Count - 1; i >= 0; --i) {
-      const Square t = list.Entries[i];
-      if ((own[t] & kMaskNear) || (other[t] & kMaskThree)) continue;
-      if (TryListMove<S>(frame, t)) return frame.result;
-    }
-  }
-  return frame.best;
 }
 
 Search::Search() {

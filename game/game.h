@@ -49,6 +49,22 @@ enum class NewPrompt { kToolButton, kMenu };
 // Whether judging a Renju foul of Black asks the user to confirm it.
 enum class FoulQuestion { kAsk, kDoNotAsk };
 
+// The options that decide how the game flows: who the computer plays (0 Black, 1 White, 2 never
+// by itself), whether its moves are confirmed first, and the rule (RuleSet: 0 Renju, 1 Gomoku).
+struct PlayOptions {
+  int32_t PlayMode;
+  int32_t Reminder;
+  int32_t RuleSet;
+};
+
+// While a game file is read: no computer moves, no reminder, and no foul question.
+constexpr PlayOptions kReadingOptions = {2, 0, kGomokuOption};
+
+// The foul question under RuleSet value `ruleSet`: asked under Renju only.
+constexpr FoulQuestion FoulQuestionUnder(int32_t ruleSet) {
+  return RuleOfOption(ruleSet) == Rule::kRenju ? FoulQuestion::kAsk : FoulQuestion::kDoNotAsk;
+}
+
 class Game {
  public:
   Game(Engine& engine, GameView& view);
@@ -57,10 +73,11 @@ class Game {
 
   // ---- Record and navigation ----
 
-  // Adds m at the cursor, discarding taken-back moves, draws it and judges it. Returns 1 added,
-  // 0 refused (game over: panel 1 shown again; or 225 moves on the board), -1 point occupied
-  // ("No place! " shown).
+  // Adds m at the cursor, discarding taken-back moves, draws it and judges it (a foul question as
+  // `question` says; by default as the rule option says). Returns 1 added, 0 refused (game over:
+  // panel 1 shown again; or 225 moves on the board), -1 point occupied ("No place! " shown).
   int AddMove(int m);
+  int AddMove(int m, FoulQuestion question);
   // Takes the last move on the board back (record kept for StepForward). 0 when the board is
   // empty, else 1.
   int StepBack();
@@ -74,12 +91,13 @@ class Game {
 
   // Mirrors the move just added (already counted in MovesOnBoard) into the engine and judges it.
   // A point the engine holds as occupied shows "未知错误，请退出" and is not made in the engine.
-  void PlayMove(int m);
+  void PlayMove(int m, FoulQuestion question);
   // Takes the last move back in the engine (MovesOnBoard still counts it) and restores the texts.
   void UnplayMove();
-  // Writes the announcement of flags f to panel 1; under Renju, for Black's foul, asks the foul
-  // question when `question` says so.
-  int Announce(uint8_t f, FoulQuestion question = FoulQuestion::kAsk);
+  // Writes the announcement of flags f to panel 1; for Black's foul asks the foul question when
+  // `question` says so (by default: under the Renju option).
+  int Announce(uint8_t f) { return Announce(f, FoulQuestionUnder(RuleSet)); }
+  int Announce(uint8_t f, FoulQuestion question);
 
   // ---- Computer requests and play flow ----
 
@@ -93,17 +111,19 @@ class Game {
   // Takes every move back / replays the whole record, inside the busy state without a clock.
   void GoToFirst();
   void GoToLast();
-  // Clears the game, resets the engine, and lets the computer open when it plays Black.
-  void NewGame();
+  // Clears the game, resets the engine, and lets the computer open when it plays Black (by
+  // `options`; by default the game's own).
+  void NewGame() { NewGame(CurrentOptions()); }
+  void NewGame(const PlayOptions& options);
 
   // ---- Game file ----
 
   // Saves the whole record to a file the user chooses. 1 written, 0 not written. With
   // askContinue, asks "Continue it?  " afterwards; any answer but OK starts a new game.
   int SaveGame(int askContinue);
-  // Replaces the game by the moves of a file the user chooses. 1 when at least one move is on the
-  // board afterwards, else 0.
-  int OpenGame();
+  // Replaces the game by the moves of a file the user chooses, starting and judging them under
+  // `options`. 1 when at least one move is on the board afterwards, else 0.
+  int OpenGame(const PlayOptions& options);
 
   // ---- Command handlers ----
 
@@ -113,9 +133,9 @@ class Game {
   // New: offers to save a non-empty game, then starts a new one. Returns 1 when the new game was
   // started, 0 when it was abandoned because the save the user asked for did not happen.
   int NewCommand(NewPrompt prompt);
-  // Open: PlayMode, Reminder and RuleSet are 2, 0 and 1 while the file is read, then restored.
+  // Open: the file is read under kReadingOptions; the game's own options stay as they are.
   // Returns OpenGame's result.
-  int OpenCommand();
+  int OpenCommand() { return OpenGame(kReadingOptions); }
   // Save: SaveGame(1).
   int SaveCommand() { return SaveGame(1); }
   // Start computing: the announcement again when the game is over, else one computer move.
@@ -145,6 +165,9 @@ class Game {
 
   // Index 0..5 of the chosen grade (Monkpig .. Domini) into kGrades.
   int32_t Grade = 0;
+
+  // The three options as one value.
+  PlayOptions CurrentOptions() const { return {PlayMode, Reminder, RuleSet}; }
 
   // The text of the last announcement (what panel 1 shows after a move).
   const std::string& LastAnnouncement() const { return lastAnnouncement_; }

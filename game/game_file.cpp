@@ -156,11 +156,11 @@ int Game::SaveGame(int askContinue) {
   return 1;
 }
 
-int Game::OpenGame() {
+int Game::OpenGame(const PlayOptions& options) {
   if (Record.RecordLength > 0 && !view_.AskOkCancel("This game will be missed! ", "Note")) {
     return 0;
   }
-  NewGame();
+  NewGame(options);
   const std::string path = view_.ChooseOpenFile();
   if (path.empty()) return 0;
   // Read-only: a game file the user may not write still opens.
@@ -185,7 +185,7 @@ int Game::OpenGame() {
       view_.ShowMessage("谱文件不正确");
       return 0;
     }
-    if (GameOver == 0) AddMove(m);
+    if (GameOver == 0) AddMove(m, FoulQuestionUnder(options.RuleSet));
   }
   SetBusy(false);
   std::fclose(file);

@@ -8,6 +8,10 @@ namespace olvar {
 Game::Game(Engine& engine, GameView& view) : engine_(engine), view_(view) {}
 
 int Game::AddMove(int m) {
+  return AddMove(m, FoulQuestionUnder(RuleSet));
+}
+
+int Game::AddMove(int m, FoulQuestion question) {
   if (GameOver == 1) {
     view_.ShowMessage(lastAnnouncement_);
     return 0;
@@ -32,7 +36,7 @@ int Game::AddMove(int m) {
   Record.MovesOnBoard = onBoard + 1;
   Record.RecordLength = Record.MovesOnBoard;
   moves[Record.RecordLength] = 0;
-  PlayMove(m);
+  PlayMove(m, question);
   return 1;
 }
 
@@ -54,7 +58,7 @@ int Game::StepForward() {
   view_.DrawStone(onBoard, Record.Moves[onBoard]);
   view_.DrawLastMoveMark(onBoard, Record.Moves[onBoard]);
   Record.MovesOnBoard = onBoard + 1;
-  PlayMove(Record.Moves[onBoard]);
+  PlayMove(Record.Moves[onBoard], FoulQuestionUnder(RuleSet));
   return 1;
 }
 

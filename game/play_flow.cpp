@@ -71,13 +71,13 @@ void Game::GoToLast() {
   SetBusy(false);
 }
 
-void Game::NewGame() {
+void Game::NewGame(const PlayOptions& options) {
   ClearGame();
   GameOver = 0;
   engine_.ResetEngine();
   engine_.ClearPosition();
   countWithoutTables_ = 0;
-  if (PlayMode == 0) {
+  if (options.PlayMode == 0) {
     const int m = RequestComputerMove();
     if (m != -1) AddMove(m);
   }
@@ -98,20 +98,6 @@ int Game::NewCommand(NewPrompt prompt) {
   }
   NewGame();
   return 1;
-}
-
-int Game::OpenCommand() {
-  const int32_t savedPlayMode = PlayMode;
-  const int32_t savedReminder = Reminder;
-  const int32_t savedRuleSet = RuleSet;
-  PlayMode = 2;
-  Reminder = 0;
-  RuleSet = kGomokuOption;
-  const int result = OpenGame();
-  PlayMode = savedPlayMode;
-  Reminder = savedReminder;
-  RuleSet = savedRuleSet;
-  return result;
 }
 
 void Game::StartComputing() {

@@ -6,7 +6,8 @@ set -euo pipefail
 purpose=${1:-run}
 packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev fonts-wqy-microhei)
 if [ "$purpose" = test ]; then
-  packages+=(libgtest-dev clang clang-format libclang-rt-14-dev xvfb xauth xdotool imagemagick python3)
+  packages+=(libgtest-dev clang clang-format libclang-rt-14-dev xvfb xauth xdotool imagemagick python3
+    dpkg-dev desktop-file-utils appstream man-db shared-mime-info)
 fi
 
 missing=()

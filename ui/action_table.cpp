@@ -145,6 +145,8 @@ const std::vector<ActionEntry>& ActionTable() {
       Separator("N22", P::kOptionMenu),
       Item("N23", P::kOptionMenu, "&Stop computing", 7, C::kStopComputing, kStays, "Esc"),
       Item("N24", P::kOptionMenu, "S&tart computing", 13, C::kStartComputing, kBusyOff, "Space"),
+      CheckItem("ForbiddenPointsItem", P::kOptionMenu, "Forbidden &points", -1,
+                C::kShowForbiddenPoints, false, kBusyOff),
 
       Item("enemy", P::kSelectionMenu, "&Mode", 9, C::kCyclePlayMode, kBusyOff),
       Item("searchview", P::kSelectionMenu, "Rem&ind me when CPU finished thinking", 11,
@@ -176,6 +178,8 @@ const std::vector<ActionEntry>& ActionTable() {
       Item("N10", P::kPopupMenu, "Stop computing", 7, C::kStopComputing, kStays, "Esc"),
       Separator("N11", P::kPopupMenu),
       Item("N12", P::kPopupMenu, "Sart computing", 13, C::kStartComputing, kBusyOff, "Space"),
+      CheckItem("ForbiddenPointsPopup", P::kPopupMenu, "Forbidden points", -1,
+                C::kShowForbiddenPoints, false, kBusyOff),
       Separator("TakeBackSeparator", P::kPopupMenu),
       Item("TakeBackPopupItem", P::kPopupMenu, "Take back my move", -1, C::kTakeBackMyMove,
            kBusyOff, "Ctrl+Z"),

@@ -48,25 +48,26 @@ enum class Command {
   kNone,
   // A new game after the offer to save: the tool button asks in English, the items in Chinese.
   kNewGame,
-  kOpenGame,         // Open
-  kSaveGame,         // Save, then "Continue it?"
-  kStepBack,         // Backward
-  kStepForward,      // Forward
-  kGoToFirst,        // First move
-  kGoToLast,         // Last move
-  kTakeBackMyMove,   // back to the last position where the user is to move
-  kStopComputing,    // Stop computing
-  kStartComputing,   // Start computing
-  kCyclePlayMode,    // next PlayMode
-  kToggleReminder,   // Reminder on or off
-  kToggleRule,       // Renju or Gomoku
-  kChooseGrade,      // the entry's Value is the grade
-  kShowToolBar1,     // show or hide ToolBar1
-  kShowToolBar2,     // show or hide ToolBar2
-  kShowCoordinates,  // draw the column letters and row numbers in the board's margin, or not
-  kSetBoardSize,     // the entry's Value is the board size in percent
-  kShowAbout,        // the About box
-  kQuit,             // close the main window
+  kOpenGame,             // Open
+  kSaveGame,             // Save, then "Continue it?"
+  kStepBack,             // Backward
+  kStepForward,          // Forward
+  kGoToFirst,            // First move
+  kGoToLast,             // Last move
+  kTakeBackMyMove,       // back to the last position where the user is to move
+  kStopComputing,        // Stop computing
+  kStartComputing,       // Start computing
+  kCyclePlayMode,        // next PlayMode
+  kToggleReminder,       // Reminder on or off
+  kToggleRule,           // Renju or Gomoku
+  kChooseGrade,          // the entry's Value is the grade
+  kShowToolBar1,         // show or hide ToolBar1
+  kShowToolBar2,         // show or hide ToolBar2
+  kShowCoordinates,      // draw the column letters and row numbers in the board's margin, or not
+  kSetBoardSize,         // the entry's Value is the board size in percent
+  kShowForbiddenPoints,  // mark Black's forbidden points, or not
+  kShowAbout,            // the About box
+  kQuit,                 // close the main window
 };
 
 struct ActionEntry {

@@ -19,9 +19,11 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/renju_judge.h"
 #include "ui/board_canvas.h"
 #include "ui/board_coordinates.h"
 #include "ui/pictures.h"
@@ -319,6 +321,7 @@ void MainWindow::RepaintBoard() {
   const GameRecord& r = game_->Record;
   for (int i = 0; i < r.MovesOnBoard; ++i) DrawStone(i, r.Moves[i]);
   if (r.MovesOnBoard > 0) DrawLastMoveMark(r.MovesOnBoard - 1, r.Moves[r.MovesOnBoard - 1]);
+  UpdateForbiddenMarks();
   board_->update();
 }
 
@@ -340,6 +343,41 @@ void MainWindow::BuildCleanBoard() {
   }
   cleanBoard_.setDevicePixelRatio(ratio);
   if (coordinates_) DrawCoordinates(cleanBoard_);
+}
+
+void MainWindow::UpdateForbiddenMarks() {
+  std::vector<int> marks;
+  const Engine& e = *engine_;
+  // With no move on the board the engine may still hold the last game (a new game clears the
+  // record first); an empty board has no fouls anyway.
+  if (showForbidden_ && game_->RuleSet == 0 && e.HasTables() && game_->Record.MovesOnBoard > 0 &&
+      e.MoveCount() % 2 == 0) {
+    std::array<Square, kBoardPoints> points;
+    const int count = ForbiddenBlackPoints(e.GamePosition().GameBoard().Cells(), points.data());
+    for (int i = 0; i < count; ++i) marks.push_back(SquareToMoveCode(points[i]));
+  }
+  if (marks.empty() && forbiddenMarks_.empty()) return;
+  QPainter p(&board_->Canvas());
+  for (const int m : forbiddenMarks_) {
+    // A stone on a marked point has covered its mark.
+    if (!e.HasTables() || e.IsEmptySquare(MoveCodeToSquare(m)) == 0) continue;
+    const Pixel c = PointCentre(CanvasGeometry(), m);
+    const QRect square(c.X - 6, c.Y - 6, 13, 13);
+    p.setClipRect(square);
+    p.drawImage(0, 0, cleanBoard_);
+    board_->Changed(square);
+  }
+  p.setClipping(false);
+  // At 1x the crosses keep their exact pixels; with more pixels they are drawn smooth.
+  if (CanvasRatio() > 1) p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(255, 0, 0), 2));
+  for (const int m : marks) {
+    const Pixel c = PointCentre(CanvasGeometry(), m);
+    p.drawLine(c.X - 4, c.Y - 4, c.X + 4, c.Y + 4);
+    p.drawLine(c.X - 4, c.Y + 4, c.X + 4, c.Y - 4);
+    board_->Changed(QRect(c.X - 6, c.Y - 6, 13, 13));
+  }
+  forbiddenMarks_ = std::move(marks);
 }
 
 void MainWindow::PointerMoved(int x, int y) {
@@ -402,6 +440,7 @@ void MainWindow::DrawCleanBoard() {
   else
     p.drawImage(0, 0, cleanBoard_);
   p.end();
+  forbiddenMarks_.clear();
   board_->update();
 }
 
@@ -416,6 +455,7 @@ std::string MainWindow::PanelText(int panel) const {
 
 void MainWindow::SetSideIndicator(int image) {
   SetButtonImage("viewbutton", Images::kStones, image);
+  UpdateForbiddenMarks();
 }
 
 void MainWindow::ShowMessage(const std::string& text) {

@@ -124,6 +124,10 @@ class MainWindow : public QMainWindow, public GameView {
   void SetItemImage(const char* name, int index);
   // Height of the tool-bar area as laid out now.
   int ToolBarAreaHeight() const;
+  // While the Forbidden points option is on, the rule is Renju and Black is to move, marks every
+  // point that is a foul for Black with a small red cross; removes the marks that no longer hold.
+  // Runs after every move and take-back (through SetSideIndicator) and every full repaint.
+  void UpdateForbiddenMarks();
 
   // The commands that are more than one call into the game layer.
   void CyclePlayMode();
@@ -132,6 +136,8 @@ class MainWindow : public QMainWindow, public GameView {
   void ChooseGrade(int grade);
   void CheckGradeOfSelector();
   void ShowToolBar(QToolBar* bar, const char* itemName);
+  // Turns the marks of Black's forbidden points on or off (both menu items follow).
+  void ToggleForbiddenPoints();
   void ShowCoordinates(bool on);
   void SetBoardSize(int percent);
   // Moves the window back onto its screen when it has grown past the screen's edge.
@@ -153,6 +159,8 @@ class MainWindow : public QMainWindow, public GameView {
 
   QImage boardPicture_;  // the 376 x 376 board picture as loaded
   QImage cleanBoard_;    // the board as drawn before any stone, at the canvas's resolution
+  bool showForbidden_ = false;
+  std::vector<int> forbiddenMarks_;  // the MoveCodes marked on the canvas now
   bool released_ = false;
   bool coordinates_ = false;
   int boardPercent_ = 100;

@@ -82,6 +82,9 @@ void MainWindow::RunCommand(const ActionEntry& entry) {
     case Command::kSetBoardSize:
       SetBoardSize(entry.Value);
       break;
+    case Command::kShowForbiddenPoints:
+      ToggleForbiddenPoints();
+      break;
     case Command::kShowAbout:
       ShowAbout();
       break;
@@ -111,6 +114,14 @@ void MainWindow::ToggleRule() {
   g.RuleSet = (g.RuleSet + 1) % 2;
   SetButtonImage("rulebutton", Images::kStones, g.RuleSet + 2);
   SetItemImage("ruleset", g.RuleSet + 15);
+  UpdateForbiddenMarks();
+}
+
+void MainWindow::ToggleForbiddenPoints() {
+  showForbidden_ = !showForbidden_;
+  items_["ForbiddenPointsItem"]->setChecked(showForbidden_);
+  items_["ForbiddenPointsPopup"]->setChecked(showForbidden_);
+  UpdateForbiddenMarks();
 }
 
 void MainWindow::CheckGradeOfSelector() {

@@ -1,5 +1,6 @@
 // olvar-pictures DIR: draws every picture of the window into DIR and writes DIR/pictures.qrc,
 // which lists them for the resource compiler. Run at build time with the offscreen platform.
+// olvar-pictures --icons DIR: draws the desktop icon theme's sizes of the icon into DIR.
 //
 // Pictures: board.bmp (376 x 376, 8 bits with a 256-entry palette, lines at 19 + 24k),
 // stone_black.png and stone_white.png (21 x 21 on a transparent ground), rule_with.png and
@@ -454,10 +455,54 @@ QImage Icon() {
   return img;
 }
 
+// The program's icon for the desktop's icon theme, drawn afresh at `size` pixels (16 to 256) so
+// that every size is sharp: the same wooden board with a black and a white stone as icon.png.
+QImage ThemeIcon(int size) {
+  QImage img = Blank(size, size);
+  const double unit = size / 32.0;  // the design is on a 32 x 32 grid
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  const double rim = qMax(1.0, std::round(unit));
+  p.setPen(QPen(QColor(110, 70, 30), rim));
+  p.setBrush(QColor(222, 176, 100));
+  p.drawRoundedRect(QRectF(rim / 2, rim / 2, size - rim, size - rim), 4 * unit, 4 * unit);
+  // Grid lines stay thin and on whole pixels at every size.
+  const double line = qMax(1.0, std::round(size / 64.0));
+  p.setRenderHint(QPainter::Antialiasing, false);
+  for (int k = 0; k < 4; ++k) {
+    const int at = static_cast<int>(std::round((4 + 8 * k) * unit - line / 2));
+    const int from = static_cast<int>(std::round(2 * unit)), to = size - from;
+    p.fillRect(at, from, static_cast<int>(line), to - from, QColor(60, 40, 20));
+    p.fillRect(from, at, to - from, static_cast<int>(line), QColor(60, 40, 20));
+  }
+  const int stone = static_cast<int>(std::round(14 * unit));
+  p.drawImage(static_cast<int>(std::round(5 * unit)), static_cast<int>(std::round(5 * unit)),
+              Stone(stone, true));
+  p.drawImage(static_cast<int>(std::round(13 * unit)), static_cast<int>(std::round(13 * unit)),
+              Stone(stone, false));
+  p.end();
+  return img;
+}
+
+// Writes the theme icons into DIR as icon_16.png .. icon_256.png, one for each size the desktop's
+// icon theme keeps. Returns the program's exit status.
+int WriteThemeIcons(const QString& dirPath) {
+  const QDir dir(dirPath);
+  if (!QDir().mkpath(dir.path())) return 1;
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    if (!ThemeIcon(size).save(dir.filePath(QString("icon_%1.png").arg(size)))) {
+      std::fprintf(stderr, "olvar-pictures: cannot write the %d pixel icon\n", size);
+      return 1;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
+  if (argc == 3 && QString::fromLocal8Bit(argv[1]) == "--icons") return WriteThemeIcons(argv[2]);
   if (argc != 2) {
     std::fprintf(stderr, "usage: olvar-pictures DIR\n");
     return 2;

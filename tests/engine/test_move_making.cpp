@@ -14,12 +14,7 @@ namespace {
 
 using testing::MakeReadyPosition;
 
-// Square of a point named like "H8".
-Square At(const std::string& name) {
-  const int column = name[0] - 'A' + 1;
-  const int row = std::stoi(name.substr(1));
-  return MoveCodeToSquare(column * 16 + row);
-}
+constexpr auto At = testing::SquareNamed;
 
 std::vector<Square> Entries(const PointList& list) {
   return {list.Entries.begin(), list.Entries.begin() + list.Count};

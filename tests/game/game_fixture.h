@@ -7,10 +7,13 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/point.h"
 #include "game/game.h"
 #include "tests/game/fake_game_view.h"
 #include "tests/support/generated_tables.h"
@@ -19,7 +22,9 @@ namespace olvar::testing {
 
 // MoveCode of a point text such as "H8".
 inline int Code(const std::string& text) {
-  return 16 * (text.at(0) - 'A' + 1) + std::stoi(text.substr(1));
+  const std::optional<Point> point = ParsePointText(text);
+  if (!point) throw std::invalid_argument("not a point: " + text);
+  return point->ToMoveCode();
 }
 
 // The recorded moves Moves[0..RecordLength-1] as texts joined by blanks.

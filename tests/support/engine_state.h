@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/position.h"
+#include "engine/position_check.h"
 
 namespace olvar::testing {
 
@@ -49,14 +50,8 @@ EngineState CaptureState(const Position& position);
 // "SearchBoard[359] (H8): expected 0x00, actual 0xFF".
 std::string FirstDifference(const EngineState& expected, const EngineState& actual);
 
-// Full rescan of the position. Empty when consistent; otherwise one line naming the first fault:
-// frames and padding off-board with 0xFF marks, Occupied in both mark arrays exactly on stones,
-// Ply stones on SearchBoard at PlyMove[0..Ply) in alternating colours from Black, MoveCount stones
-// on GameBoard at PlyMove[0..MoveCount), every list holding board Squares without repeats and
-// exactly the Squares whose mark bit is set, saved list ends never above the fill counts and
-// never falling from one stone of a colour to its next. Valid whenever no search root has
-// compacted the lists since the last rebuild.
-std::string ConsistencyProblem(const Position& position);
+// The full rescan of a position (engine/position_check.h).
+using olvar::ConsistencyProblem;
 
 }  // namespace olvar::testing
 

@@ -21,13 +21,15 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <cstdlib>
+#include <algorithm>
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
 
+#include "engine/renju_judge.h"
 #include "tests/support/generated_tables.h"
 #include "ui/board_canvas.h"
 #include "ui/board_coordinates.h"
@@ -37,6 +39,11 @@ namespace olvar {
 namespace {
 
 constexpr int H8 = 8 * 16 + 8;
+
+// MoveCode of a point text such as "H8".
+int Code(const std::string& text) {
+  return 16 * (text.at(0) - 'A' + 1) + std::stoi(text.substr(1));
+}
 
 // Records every box and answers questions and file dialogs from queues (Cancel / "" when empty).
 class ScriptedDialogs : public DialogSeam {
@@ -181,6 +188,8 @@ TEST_F(MainWindowTest, EveryComponentHasItsNameAndCaption) {
       {"N8", "First move"},
       {"N10", "Stop computing"},
       {"N12", "Sart computing"},
+      {"ForbiddenPointsItem", "Forbidden &points"},
+      {"ForbiddenPointsPopup", "Forbidden points"},
   };
   for (const auto& [name, caption] : captions) {
     QAction* a = Item(name.c_str());
@@ -196,8 +205,9 @@ TEST_F(MainWindowTest, EveryComponentHasItsNameAndCaption) {
   EXPECT_EQ(grade->title(), "&Grade");
   EXPECT_EQ(grade->actions().size(), 6);
   ASSERT_NE(form_->findChild<QMenu*>("mainPopupMenu"), nullptr);
-  // The pop-up menu's twelve entries, then the separator and the item of Take back my move.
-  EXPECT_EQ(form_->findChild<QMenu*>("mainPopupMenu")->actions().size(), 14);
+  // The pop-up menu's twelve entries, Forbidden points, then the separator and the item of Take
+  // back my move.
+  EXPECT_EQ(form_->findChild<QMenu*>("mainPopupMenu")->actions().size(), 15);
   ASSERT_NE(form_->findChild<QToolBar*>("ToolBar1"), nullptr);
   ASSERT_NE(form_->findChild<QToolBar*>("ToolBar2"), nullptr);
 
@@ -419,7 +429,9 @@ TEST_F(MainWindowTest, BusyDisablesExactlyTheListedCommandsAndRefusesToClose) {
                                           "CoordinatesItem",
                                           "BoardSize100",
                                           "BoardSize150",
-                                          "BoardSize200"};
+                                          "BoardSize200",
+                                          "ForbiddenPointsItem",
+                                          "ForbiddenPointsPopup"};
   G().SetBusy(true);
   int checked = 0;
   for (QToolButton* b : form_->findChildren<QToolButton*>()) {
@@ -467,6 +479,94 @@ TEST_F(MainWindowTest, BusyDisablesExactlyTheListedCommandsAndRefusesToClose) {
   EXPECT_TRUE(form_->close());
   EXPECT_FALSE(form_->EngineState().HasTables());
   form_->ReleaseResources();  // a second release does nothing
+}
+
+// The Forbidden points option: red crosses on exactly the points the exact judge calls fouls for
+// Black, as the window shows them, only under Renju with Black to move, kept up to date after
+// moves, take-backs, steps and the rule; both menu items switch it and show its state.
+TEST_F(MainWindowTest, ForbiddenPointsAreMarkedOnlyWhenAsked) {
+  G().PlayMode = 2;
+  QTest::mouseClick(Button("rulebutton"), Qt::LeftButton);
+  ASSERT_EQ(G().RuleSet, 0);
+  // Black F8 G8 H9 H10: H8 and its mirror points make two open threes.
+  for (const char* p : {"F8", "M3", "G8", "M4", "H9", "A15", "H10", "M5"}) {
+    ASSERT_EQ(G().AddMove(Code(p)), 1) << p;
+  }
+  // The points crossed on the screen, checked against the judge's fouls of the engine's board.
+  const auto crossed = [this] {
+    const QImage screen = form_->Board()->grab().toImage();
+    std::vector<int> points;
+    for (int column = 1; column <= 15; ++column) {
+      for (int row = 1; row <= 15; ++row) {
+        const int m = column * 16 + row;
+        const Pixel c = PointCentre(BoardGeometry::At(0, 0), m);
+        // Both arms of a cross, and nothing red between them.
+        if (IsRedMark(screen.pixelColor(c.X + 2, c.Y + 2)) &&
+            IsRedMark(screen.pixelColor(c.X - 2, c.Y + 2)) &&
+            !IsRedMark(screen.pixelColor(c.X, c.Y + 3)))
+          points.push_back(m);
+      }
+    }
+    return points;
+  };
+  const auto fouls = [this] {
+    std::array<Square, kBoardPoints> squares;
+    const int n = ForbiddenBlackPoints(form_->EngineState().GamePosition().GameBoard().Cells(),
+                                       squares.data());
+    std::vector<int> points;
+    for (int i = 0; i < n; ++i) points.push_back(SquareToMoveCode(squares[i]));
+    std::sort(points.begin(), points.end());
+    return points;
+  };
+  const int h8 = Code("H8");
+  const auto isFoul = [&](int m) {
+    const std::vector<int> points = fouls();
+    return std::count(points.begin(), points.end(), m) == 1;
+  };
+  ASSERT_TRUE(isFoul(h8));
+  EXPECT_TRUE(crossed().empty());
+
+  Item("ForbiddenPointsPopup")->trigger();
+  EXPECT_TRUE(Item("ForbiddenPointsItem")->isChecked());
+  EXPECT_TRUE(Item("ForbiddenPointsPopup")->isChecked());
+  EXPECT_EQ(crossed(), fouls());
+  // White to move: none; taken back, and stepped onto again: the same again.
+  G().AddMove(Code("A1"));
+  EXPECT_TRUE(crossed().empty());
+  G().StepBack();
+  EXPECT_EQ(crossed(), fouls());
+  G().StepBack();
+  EXPECT_TRUE(crossed().empty());
+  G().StepForward();
+  EXPECT_EQ(crossed(), fouls());
+  form_->RepaintBoard();
+  EXPECT_EQ(crossed(), fouls());
+  // E8 makes H8 a four-three, which is no foul: its cross goes.
+  G().AddMove(Code("E8"));
+  G().AddMove(Code("N14"));
+  EXPECT_FALSE(isFoul(h8));
+  EXPECT_EQ(crossed(), fouls());
+  G().StepBack();
+  G().StepBack();
+  EXPECT_EQ(crossed(), fouls());
+  // Gomoku: none; Renju again: back.
+  QTest::mouseClick(Button("rulebutton"), Qt::LeftButton);
+  EXPECT_TRUE(crossed().empty());
+  QTest::mouseClick(Button("rulebutton"), Qt::LeftButton);
+  EXPECT_EQ(crossed(), fouls());
+  // Off: none, and where the crosses were the board is as a full repaint draws it.
+  const std::vector<int> wereCrossed = crossed();
+  ASSERT_FALSE(wereCrossed.empty());
+  Item("ForbiddenPointsItem")->trigger();
+  EXPECT_FALSE(Item("ForbiddenPointsPopup")->isChecked());
+  EXPECT_TRUE(crossed().empty());
+  const QImage shown = form_->Canvas().copy();
+  form_->RepaintBoard();
+  for (const int m : wereCrossed) {
+    const Pixel c = PointCentre(BoardGeometry::At(0, 0), m);
+    const QRect square(c.X - 6, c.Y - 6, 13, 13);
+    EXPECT_EQ(shown.copy(square), form_->Canvas().copy(square)) << m;
+  }
 }
 
 TEST_F(MainWindowTest, StopComputingDuringASearchPlaysNothing) {
@@ -528,11 +628,6 @@ TEST_F(MainWindowTest, ReleaseHandlersLookAtTheMouseButton) {
   EXPECT_EQ(dialogs_->Questions.size(), 1u);
 }
 
-// Points by name, for the tables below.
-int At(const char* name) {
-  return (name[0] - 'A' + 1) * 16 + std::atoi(name + 1);
-}
-
 TEST_F(MainWindowTest, EachShortcutIsShownInTheMenusAndRunsItsCommand) {
   struct Case {
     const char* keys;
@@ -547,7 +642,7 @@ TEST_F(MainWindowTest, EachShortcutIsShownInTheMenusAndRunsItsCommand) {
       {"Right", "N19", "N6",
        [&] {
          EXPECT_EQ(G().Record.MovesOnBoard, 3);
-         EXPECT_TRUE(BlackStoneOn(At("A1")));
+         EXPECT_TRUE(BlackStoneOn(Code("A1")));
        }},
       {"Home", "B1", "N8", [&] { EXPECT_EQ(G().Record.MovesOnBoard, 0); }},
       {"End", "N21", "N7", [&] { EXPECT_EQ(G().Record.MovesOnBoard, 3); }},
@@ -560,7 +655,7 @@ TEST_F(MainWindowTest, EachShortcutIsShownInTheMenusAndRunsItsCommand) {
        [&] {
          // The computer's move replaces the recorded A1.
          ASSERT_EQ(G().Record.MovesOnBoard, 3);
-         EXPECT_NE(G().Record.Moves[2], At("A1"));
+         EXPECT_NE(G().Record.Moves[2], Code("A1"));
          EXPECT_EQ(G().Record.RecordLength, 3);
        }},
       {"Ctrl+N", "N14", "N1",
@@ -585,7 +680,7 @@ TEST_F(MainWindowTest, EachShortcutIsShownInTheMenusAndRunsItsCommand) {
     if (c.popupItem) EXPECT_EQ(Item(c.popupItem)->shortcut(), keys);
     G().PlayMode = 2;
     G().NewGame();
-    for (const char* m : {"H8", "I9", "A1"}) G().AddMove(At(m));
+    for (const char* m : {"H8", "I9", "A1"}) G().AddMove(Code(m));
     G().StepBack();
     *dialogs_ = ScriptedDialogs();
     // Open asks whether the game may be missed: yes. The other questions get Cancel.
@@ -624,7 +719,7 @@ TEST_F(MainWindowTest, TakeBackMyMoveReturnsToTheUsersTurn) {
     int onBoardAfterSecond;      // after a second one
   };
   const auto addAll = [&](std::initializer_list<const char*> moves) {
-    for (const char* m : moves) G().AddMove(At(m));
+    for (const char* m : moves) G().AddMove(Code(m));
   };
   const std::vector<Case> cases = {
       {"computer plays White", [&] { ClickPoint(H8); }, 0, 0},
@@ -633,7 +728,7 @@ TEST_F(MainWindowTest, TakeBackMyMoveReturnsToTheUsersTurn) {
          G().PlayMode = 0;
          G().NewGame();  // the computer opens
          ASSERT_EQ(G().Record.MovesOnBoard, 1);
-         ClickPoint(G().Record.Moves[0] == At("I9") ? At("G7") : At("I9"));
+         ClickPoint(G().Record.Moves[0] == Code("I9") ? Code("G7") : Code("I9"));
        },
        1, 1},
       {"neither",
@@ -699,7 +794,7 @@ TEST_F(MainWindowTest, CoordinatesAreDrawnInTheMarginOnlyWhenAskedFor) {
   Item("CoordinatesItem")->trigger();
   EXPECT_TRUE(form_->CoordinatesShown());
   G().PlayMode = 2;
-  for (const char* m : {"A1", "O15", "A15"}) G().AddMove(At(m));
+  for (const char* m : {"A1", "O15", "A15"}) G().AddMove(Code(m));
   G().StepBack();  // erasing A15 keeps its row number
   for (int k = 1; k <= 15; ++k) {
     EXPECT_TRUE(HasInk(form_->Canvas(), ColumnLetterBox(k))) << k;
@@ -715,8 +810,8 @@ TEST_F(MainWindowTest, CoordinatesAreDrawnInTheMarginOnlyWhenAskedFor) {
   }
   EXPECT_EQ(looks.size(), 30u);
   // The stones and the grid are where they were.
-  EXPECT_TRUE(BlackStoneOn(At("A1")));
-  EXPECT_TRUE(WhiteStoneOn(At("O15")));
+  EXPECT_TRUE(BlackStoneOn(Code("A1")));
+  EXPECT_TRUE(WhiteStoneOn(Code("O15")));
   const QRect grid(18, 18, 340, 340);
   EXPECT_EQ(form_->Canvas().copy(grid.adjusted(0, 30, 0, -30)),
             without.copy(grid.adjusted(0, 30, 0, -30)));
@@ -746,13 +841,13 @@ TEST_F(MainWindowTest, BoardSizeEnlargesTheBoardAndKeepsThePoints) {
     EXPECT_EQ(form_->Canvas().width(), static_cast<int>(376 * c.scale));
     // A click on the enlarged centre of each point plays that point; the pointer names it.
     for (const char* name : {"H8", "A1", "O15", "B14"}) {
-      const Pixel p = PointCentre(BoardGeometry::At(0, 0), At(name));
+      const Pixel p = PointCentre(BoardGeometry::At(0, 0), Code(name));
       const QPoint local(static_cast<int>((p.X + 0.5) * c.scale),
                          static_cast<int>((p.Y + 0.5) * c.scale));
       QTest::mouseMove(form_->Board(), local);
       EXPECT_EQ(form_->PanelText(0), name);
       QTest::mouseClick(form_->Board(), Qt::LeftButton, {}, local);
-      EXPECT_EQ(G().Record.Moves[G().Record.MovesOnBoard - 1], At(name)) << name;
+      EXPECT_EQ(G().Record.Moves[G().Record.MovesOnBoard - 1], Code(name)) << name;
     }
     EXPECT_EQ(G().Record.MovesOnBoard, 4);
     EXPECT_TRUE(dialogs_->Messages.empty());

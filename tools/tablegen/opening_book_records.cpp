@@ -13,11 +13,13 @@
 #include <array>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/book_record.h"
+#include "engine/point.h"
 #include "tools/tablegen/opening_book_list.h"
 #include "tools/tablegen/tablegen.h"
 
@@ -249,21 +251,11 @@ static_assert(StonesAlternate(), "Black has as many stones as White, or one more
 using Board = std::array<std::array<int, 15>, 15>;
 using Key = std::array<uint8_t, kBookKeySize>;
 
-struct Point {
-  int Row;     // 0..14 from the top
-  int Column;  // 0..14 from the left
-};
-
 // Parses "H8"-style points; throws on anything that is not a board point.
 Point ParsePoint(const std::string& text) {
-  if (text.size() < 2 || text[0] < 'A' || text[0] > 'O') {
-    throw std::logic_error("bad book point " + text);
-  }
-  const int number = std::stoi(text.substr(1));
-  if (number < 1 || number > 15 || std::to_string(number) != text.substr(1)) {
-    throw std::logic_error("bad book point " + text);
-  }
-  return {15 - number, text[0] - 'A'};
+  const std::optional<Point> point = ParsePointText(text);
+  if (!point) throw std::logic_error("bad book point " + text);
+  return *point;
 }
 
 std::vector<Point> ParsePoints(const char* list) {
@@ -279,36 +271,13 @@ std::vector<Point> ParsePoints(const char* list) {
   return points;
 }
 
-// The point that key cell (row, column) reads under symmetry k: the same eight frames, in the
-// same order, as the engine's lookup.
-Point ReadPoint(int k, int row, int column) {
-  switch (k) {
-    case 0:
-      return {row, column};
-    case 1:
-      return {column, 14 - row};
-    case 2:
-      return {14 - row, 14 - column};
-    case 3:
-      return {14 - column, row};
-    case 4:
-      return {row, 14 - column};
-    case 5:
-      return {14 - column, 14 - row};
-    case 6:
-      return {14 - row, column};
-    default:
-      return {column, row};
-  }
-}
-
 Key MakeKey(const Board& board, int k) {
   Key key{};
   for (int row = 0; row < 15; ++row) {
     for (int group = 0; group < 3; ++group) {
       int number = 0;
       for (int i = 0; i < 5; ++i) {
-        const Point p = ReadPoint(k, row, 5 * group + i);
+        const Point p = SymmetryImage(k, {row, 5 * group + i});
         number = 3 * number + board[p.Row][p.Column];
       }
       key[3 * row + group] = static_cast<uint8_t>(number);

@@ -1,6 +1,7 @@
 // The ShapeTable of a rule: what the mover's stone on the centre makes in one line.
 #include <cstdlib>
 
+#include "engine/shape_class.h"
 #include "tools/tablegen/line_fields.h"
 #include "tools/tablegen/tablegen.h"
 
@@ -35,9 +36,9 @@ class ShapeClassifier {
 
   uint8_t ClassifyCut(uint32_t index) {
     const int run = RunThroughCentre(index);
-    if (rule_ == LineRule::Free && run >= 5) return 0xC0;
-    if (rule_ == LineRule::RenjuBlack && run == 5) return 0xC0;
-    if (rule_ == LineRule::RenjuBlack && run >= 6) return 0xE0;
+    if (rule_ == LineRule::Free && run >= 5) return kFiveClass;
+    if (rule_ == LineRule::RenjuBlack && run == 5) return kFiveClass;
+    if (rule_ == LineRule::RenjuBlack && run >= 6) return kOverlineClass;
 
     uint8_t child[10];
     int five_cells = 0;
@@ -47,7 +48,7 @@ class ShapeClassifier {
       child[i] = 0;
       if (CellAt(index, k) != kEmptyCell) continue;
       child[i] = Classify(WithCell(index, k, kOwnCell));
-      if (child[i] == 0xC0) {
+      if (child[i] == kFiveClass) {
         if (five_cells == 0) first_five = k;
         last_five = k;
         ++five_cells;
@@ -55,21 +56,21 @@ class ShapeClassifier {
     }
 
     if (five_cells >= 2) {
-      if (rule_ == LineRule::Free) return 0xA0;
+      if (rule_ == LineRule::Free) return kOpenFourClass;
       // Under the Renju-Black rule only the straight four counts as open; any other pair of
       // five cells is two fours in one line.
-      return five_cells == 2 && last_five - first_five == 5 ? 0xA0 : 0xE0;
+      return five_cells == 2 && last_five - first_five == 5 ? kOpenFourClass : kOverlineClass;
     }
     if (five_cells == 1) {
-      return uint8_t(0x80 + Classify(WithCell(index, first_five, kOpponentCell)));
+      return uint8_t(kFourClass + Classify(WithCell(index, first_five, kOpponentCell)));
     }
 
     int opens = 0, open_threes = 0, threes = 0, fours = 0;
     for (uint8_t k : child) {
-      if (k == 0xA0) ++opens;
+      if (k == kOpenFourClass) ++opens;
       if (k == 0x50) ++open_threes;
       if (k >= 0x30 && k <= 0x5F) ++threes;
-      if (k >= 0x80 && k <= 0x9F) ++fours;
+      if (k >= kFourClass && k < kOpenFourClass) ++fours;
     }
     if (opens >= 2) return 0x50;
     if (opens == 1) return uint8_t(0x30 + open_threes);
