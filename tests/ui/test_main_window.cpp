@@ -6,10 +6,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -17,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -24,7 +32,8 @@
 #include "engine/renju_judge.h"
 #include "tests/support/generated_tables.h"
 #include "ui/board_canvas.h"
-#include "ui/main_form.h"
+#include "ui/board_coordinates.h"
+#include "ui/main_window.h"
 
 namespace olvar {
 namespace {
@@ -42,24 +51,30 @@ class ScriptedDialogs : public DialogSeam {
   std::vector<QString> Messages;
   std::vector<QString> Questions;
   std::deque<bool> Answers;
+  std::vector<QString> Captions;  // the caption of every question
   int SaveDialogs = 0;
   int OpenDialogs = 0;
+  QString SaveAnswer, OpenAnswer;  // the paths the file dialogs choose
+  std::vector<QString> Folders;    // the folder each file dialog started in
 
   void ShowMessage(QWidget*, const QString& text) override { Messages.push_back(text); }
-  bool AskOkCancel(QWidget*, const QString& text, const QString&) override {
+  bool AskOkCancel(QWidget*, const QString& text, const QString& caption) override {
     Questions.push_back(text);
+    Captions.push_back(caption);
     if (Answers.empty()) return false;
     const bool a = Answers.front();
     Answers.pop_front();
     return a;
   }
-  QString ChooseSaveFile(QWidget*) override {
+  QString ChooseSaveFile(QWidget*, const QString& folder) override {
     ++SaveDialogs;
-    return QString();
+    Folders.push_back(folder);
+    return SaveAnswer;
   }
-  QString ChooseOpenFile(QWidget*) override {
+  QString ChooseOpenFile(QWidget*, const QString& folder) override {
     ++OpenDialogs;
-    return QString();
+    Folders.push_back(folder);
+    return OpenAnswer;
   }
   void RunModal(QDialog&) override {}
 };
@@ -81,13 +96,13 @@ bool IsRedMark(const QColor& c) {
   return c.red() == 255 && c.green() == 0 && c.blue() == 0;
 }
 
-class MainFormTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     auto dialogs = std::make_unique<ScriptedDialogs>();
     dialogs_ = dialogs.get();
-    form_ = std::make_unique<TMainForm>(InstallTables, std::move(dialogs));
-    ASSERT_TRUE(form_->FormCreate());
+    form_ = std::make_unique<MainWindow>(InstallTables, std::move(dialogs));
+    ASSERT_TRUE(form_->Initialize());
     form_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
   }
@@ -116,10 +131,10 @@ class MainFormTest : public ::testing::Test {
   }
 
   ScriptedDialogs* dialogs_ = nullptr;
-  std::unique_ptr<TMainForm> form_;
+  std::unique_ptr<MainWindow> form_;
 };
 
-TEST_F(MainFormTest, EveryComponentHasItsNameAndCaption) {
+TEST_F(MainWindowTest, EveryComponentHasItsNameAndCaption) {
   const std::map<std::string, std::string> hints = {
       {"NewGameButton", "New"},
       {"OpenGameButton", "Open"},
@@ -190,7 +205,9 @@ TEST_F(MainFormTest, EveryComponentHasItsNameAndCaption) {
   EXPECT_EQ(grade->title(), "&Grade");
   EXPECT_EQ(grade->actions().size(), 6);
   ASSERT_NE(form_->findChild<QMenu*>("mainPopupMenu"), nullptr);
-  EXPECT_EQ(form_->findChild<QMenu*>("mainPopupMenu")->actions().size(), 13);
+  // The pop-up menu's twelve entries, Forbidden points, then the separator and the item of Take
+  // back my move.
+  EXPECT_EQ(form_->findChild<QMenu*>("mainPopupMenu")->actions().size(), 15);
   ASSERT_NE(form_->findChild<QToolBar*>("ToolBar1"), nullptr);
   ASSERT_NE(form_->findChild<QToolBar*>("ToolBar2"), nullptr);
 
@@ -222,7 +239,7 @@ TEST_F(MainFormTest, EveryComponentHasItsNameAndCaption) {
   EXPECT_EQ(form_->Board()->height(), 376);
 }
 
-TEST_F(MainFormTest, StartsWithTheInitialOptionsShown) {
+TEST_F(MainWindowTest, StartsWithTheInitialOptionsShown) {
   EXPECT_EQ(ImageOf(Button("csbutton")), 9);
   EXPECT_EQ(ImageOf(Button("YNbutton")), 11);
   EXPECT_EQ(ImageOf(Button("rulebutton")), 3);
@@ -242,7 +259,7 @@ TEST_F(MainFormTest, StartsWithTheInitialOptionsShown) {
   EXPECT_EQ(form_->Board()->cursor().shape(), Qt::PointingHandCursor);
 }
 
-TEST_F(MainFormTest, ClickOnH8PlaysBlackAndTheComputerAnswersWithWhite) {
+TEST_F(MainWindowTest, ClickOnH8PlaysBlackAndTheComputerAnswersWithWhite) {
   EXPECT_FALSE(BlackStoneOn(H8));
   ClickPoint(H8);
   ASSERT_EQ(G().Record.MovesOnBoard, 2);
@@ -262,24 +279,24 @@ TEST_F(MainFormTest, ClickOnH8PlaysBlackAndTheComputerAnswersWithWhite) {
   const BoardGeometry& g = form_->Geometry();
   QTest::mouseMove(form_->Board(), QPoint(187, 187));
   EXPECT_EQ(form_->PanelText(0), "H8");
-  form_->FormMouseMove(g.GridLeft + 350, g.GridTop);
+  form_->PointerMoved(g.GridLeft + 350, g.GridTop);
   EXPECT_EQ(form_->PanelText(0), "");
 }
 
-TEST_F(MainFormTest, RightPressAddsNothing) {
+TEST_F(MainWindowTest, RightPressAddsNothing) {
   const QImage before = form_->Canvas().copy();
   ClickPoint(H8, Qt::RightButton);
   EXPECT_EQ(G().Record.MovesOnBoard, 0);
   EXPECT_EQ(form_->Canvas(), before);
 }
 
-TEST_F(MainFormTest, RepaintDrawsTheMovesOnBoardWithOneMark) {
+TEST_F(MainWindowTest, RepaintDrawsTheMovesOnBoardWithOneMark) {
   G().PlayMode = 2;
   const int moves[5] = {H8, 9 * 16 + 9, 8 * 16 + 9, 10 * 16 + 10, 7 * 16 + 7};
   for (int m : moves) G().AddMove(m);
   G().StepBack();
   G().StepBack();
-  form_->FormPaint();
+  form_->RepaintBoard();
   EXPECT_TRUE(BlackStoneOn(moves[0]));
   EXPECT_TRUE(WhiteStoneOn(moves[1]));
   EXPECT_TRUE(BlackStoneOn(moves[2]));
@@ -294,7 +311,7 @@ TEST_F(MainFormTest, RepaintDrawsTheMovesOnBoardWithOneMark) {
   EXPECT_EQ(G().Record.RecordLength, 5);
 }
 
-TEST_F(MainFormTest, PlayOptionCyclesThroughItsImages) {
+TEST_F(MainWindowTest, PlayOptionCyclesThroughItsImages) {
   int seen[3];
   for (int i = 0; i < 3; ++i) {
     QTest::mouseClick(Button("csbutton"), Qt::LeftButton);
@@ -318,7 +335,7 @@ TEST_F(MainFormTest, PlayOptionCyclesThroughItsImages) {
   EXPECT_TRUE(Button("rulebutton")->isChecked());
 }
 
-TEST_F(MainFormTest, GradeSelectorAndSubmenuStayInStep) {
+TEST_F(MainWindowTest, GradeSelectorAndSubmenuStayInStep) {
   QComboBox* combo = Selector();
   combo->setFocus();
   QTest::keyClick(combo, Qt::Key_Down);
@@ -339,7 +356,7 @@ TEST_F(MainFormTest, GradeSelectorAndSubmenuStayInStep) {
   EXPECT_TRUE(Item("N34")->isChecked());
 }
 
-TEST_F(MainFormTest, HidingToolbar1MovesTheBoardAndKeepsThePoints) {
+TEST_F(MainWindowTest, HidingToolbar1MovesTheBoardAndKeepsThePoints) {
   G().PlayMode = 2;
   ClickPoint(H8);
   const int top = form_->Geometry().BoardTop;
@@ -363,7 +380,7 @@ TEST_F(MainFormTest, HidingToolbar1MovesTheBoardAndKeepsThePoints) {
   EXPECT_EQ(dialogs_->Messages[0], "No place! ");
   EXPECT_EQ(G().Record.MovesOnBoard, 1);
   const Pixel p = PointCentre(form_->Geometry(), H8);
-  form_->FormMouseMove(p.X, p.Y);
+  form_->PointerMoved(p.X, p.Y);
   EXPECT_EQ(form_->PanelText(0), "H8");
 
   Item("ToolBar11")->trigger();
@@ -371,7 +388,7 @@ TEST_F(MainFormTest, HidingToolbar1MovesTheBoardAndKeepsThePoints) {
   EXPECT_EQ(form_->height(), height);
 }
 
-TEST_F(MainFormTest, BusyDisablesExactlyTheListedCommandsAndRefusesToClose) {
+TEST_F(MainWindowTest, BusyDisablesExactlyTheListedCommandsAndRefusesToClose) {
   const std::set<std::string> disabled = {"NewGameButton",
                                           "OpenGameButton",
                                           "SaveGameButton",
@@ -407,6 +424,12 @@ TEST_F(MainFormTest, BusyDisablesExactlyTheListedCommandsAndRefusesToClose) {
                                           "N13",
                                           "ToolBar11",
                                           "ToolBar12",
+                                          "TakeBackItem",
+                                          "TakeBackPopupItem",
+                                          "CoordinatesItem",
+                                          "BoardSize100",
+                                          "BoardSize150",
+                                          "BoardSize200",
                                           "ForbiddenPointsItem",
                                           "ForbiddenPointsPopup"};
   G().SetBusy(true);
@@ -430,7 +453,7 @@ TEST_F(MainFormTest, BusyDisablesExactlyTheListedCommandsAndRefusesToClose) {
 
   // The timer shows the thinking time.
   G().BusySeconds = 74;
-  form_->Timer1Timer();
+  form_->ShowThinkingTime();
   EXPECT_EQ(form_->PanelText(2), "CPU. 1:15");
 
   // A press on the board is ignored, and the close is refused.
@@ -455,13 +478,13 @@ TEST_F(MainFormTest, BusyDisablesExactlyTheListedCommandsAndRefusesToClose) {
   EXPECT_EQ(form_->Board()->cursor().shape(), Qt::PointingHandCursor);
   EXPECT_TRUE(form_->close());
   EXPECT_FALSE(form_->EngineState().HasTables());
-  form_->FormClose();  // a second release does nothing
+  form_->ReleaseResources();  // a second release does nothing
 }
 
 // The Forbidden points option: red crosses on exactly the points the exact judge calls fouls for
 // Black, as the window shows them, only under Renju with Black to move, kept up to date after
 // moves, take-backs, steps and the rule; both menu items switch it and show its state.
-TEST_F(MainFormTest, ForbiddenPointsAreMarkedOnlyWhenAsked) {
+TEST_F(MainWindowTest, ForbiddenPointsAreMarkedOnlyWhenAsked) {
   G().PlayMode = 2;
   QTest::mouseClick(Button("rulebutton"), Qt::LeftButton);
   ASSERT_EQ(G().RuleSet, 0);
@@ -516,7 +539,7 @@ TEST_F(MainFormTest, ForbiddenPointsAreMarkedOnlyWhenAsked) {
   EXPECT_TRUE(crossed().empty());
   G().StepForward();
   EXPECT_EQ(crossed(), fouls());
-  form_->FormPaint();
+  form_->RepaintBoard();
   EXPECT_EQ(crossed(), fouls());
   // E8 makes H8 a four-three, which is no foul: its cross goes.
   G().AddMove(Code("E8"));
@@ -538,7 +561,7 @@ TEST_F(MainFormTest, ForbiddenPointsAreMarkedOnlyWhenAsked) {
   EXPECT_FALSE(Item("ForbiddenPointsPopup")->isChecked());
   EXPECT_TRUE(crossed().empty());
   const QImage shown = form_->Canvas().copy();
-  form_->FormPaint();
+  form_->RepaintBoard();
   for (const int m : wereCrossed) {
     const Pixel c = PointCentre(BoardGeometry::At(0, 0), m);
     const QRect square(c.X - 6, c.Y - 6, 13, 13);
@@ -546,7 +569,7 @@ TEST_F(MainFormTest, ForbiddenPointsAreMarkedOnlyWhenAsked) {
   }
 }
 
-TEST_F(MainFormTest, StopComputingDuringASearchPlaysNothing) {
+TEST_F(MainWindowTest, StopComputingDuringASearchPlaysNothing) {
   G().PlayMode = 2;
   for (int m : {H8, 9 * 16 + 9, 8 * 16 + 9, 9 * 16 + 8, 7 * 16 + 7, 10 * 16 + 10}) G().AddMove(m);
   Selector()->setCurrentIndex(5);  // Domini searches long enough to let events through
@@ -571,7 +594,7 @@ TEST_F(MainFormTest, StopComputingDuringASearchPlaysNothing) {
   EXPECT_TRUE(form_->isVisible());
 }
 
-TEST_F(MainFormTest, CloseWithMovesAsksAndCancelCloses) {
+TEST_F(MainWindowTest, CloseWithMovesAsksAndCancelCloses) {
   G().PlayMode = 2;
   ClickPoint(H8);
   dialogs_->Answers = {false};
@@ -581,7 +604,7 @@ TEST_F(MainFormTest, CloseWithMovesAsksAndCancelCloses) {
   EXPECT_EQ(dialogs_->SaveDialogs, 0);
 }
 
-TEST_F(MainFormTest, ReleaseHandlersLookAtTheMouseButton) {
+TEST_F(MainWindowTest, ReleaseHandlersLookAtTheMouseButton) {
   G().PlayMode = 2;
   ClickPoint(H8);
   // New released with the right button does nothing.
@@ -605,16 +628,361 @@ TEST_F(MainFormTest, ReleaseHandlersLookAtTheMouseButton) {
   EXPECT_EQ(dialogs_->Questions.size(), 1u);
 }
 
-TEST(MainFormCreateTest, MissingTablesAreReportedAndEndTheProgram) {
+TEST_F(MainWindowTest, EachShortcutIsShownInTheMenusAndRunsItsCommand) {
+  struct Case {
+    const char* keys;
+    const char* menuItem;   // the main menu's item
+    const char* popupItem;  // the pop-up menu's item, or nullptr
+    std::function<void()> check;
+  };
+  // Before each key: Black H8, White I9, Black A1 recorded, A1 taken back; the computer plays
+  // neither side.
+  const std::vector<Case> cases = {
+      {"Left", "N20", "N5", [&] { EXPECT_EQ(G().Record.MovesOnBoard, 1); }},
+      {"Right", "N19", "N6",
+       [&] {
+         EXPECT_EQ(G().Record.MovesOnBoard, 3);
+         EXPECT_TRUE(BlackStoneOn(Code("A1")));
+       }},
+      {"Home", "B1", "N8", [&] { EXPECT_EQ(G().Record.MovesOnBoard, 0); }},
+      {"End", "N21", "N7", [&] { EXPECT_EQ(G().Record.MovesOnBoard, 3); }},
+      {"Ctrl+Z", "TakeBackItem", "TakeBackPopupItem",
+       [&] {
+         EXPECT_EQ(G().Record.MovesOnBoard, 1);
+         EXPECT_EQ(G().Record.RecordLength, 3);
+       }},
+      {"Space", "N24", "N12",
+       [&] {
+         // The computer's move replaces the recorded A1.
+         ASSERT_EQ(G().Record.MovesOnBoard, 3);
+         EXPECT_NE(G().Record.Moves[2], Code("A1"));
+         EXPECT_EQ(G().Record.RecordLength, 3);
+       }},
+      {"Ctrl+N", "N14", "N1",
+       [&] {
+         ASSERT_EQ(dialogs_->Questions.size(), 1u);
+         EXPECT_EQ(dialogs_->Questions[0], "进行新棋局之前是否保存棋局？");
+         EXPECT_EQ(G().Record.RecordLength, 0);
+       }},
+      {"Ctrl+O", "N15", "N2", [&] { EXPECT_EQ(dialogs_->OpenDialogs, 1); }},
+      {"Ctrl+S", "N16", "N3", [&] { EXPECT_EQ(dialogs_->SaveDialogs, 1); }},
+      {"Ctrl+Q", "N18", nullptr,
+       [&] {
+         ASSERT_EQ(dialogs_->Questions.size(), 1u);
+         EXPECT_EQ(dialogs_->Questions[0], "Save the game?");
+         EXPECT_FALSE(form_->isVisible());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    const QKeySequence keys(QString::fromLatin1(c.keys));
+    EXPECT_EQ(Item(c.menuItem)->shortcut(), keys);
+    if (c.popupItem) EXPECT_EQ(Item(c.popupItem)->shortcut(), keys);
+    G().PlayMode = 2;
+    G().NewGame();
+    for (const char* m : {"H8", "I9", "A1"}) G().AddMove(Code(m));
+    G().StepBack();
+    *dialogs_ = ScriptedDialogs();
+    // Open asks whether the game may be missed: yes. The other questions get Cancel.
+    dialogs_->Answers = {std::string(c.keys) == "Ctrl+O"};
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    QTest::keySequence(form_.get(), keys);
+    c.check();
+  }
+  EXPECT_EQ(Item("N23")->shortcut(), QKeySequence(Qt::Key_Escape));
+  EXPECT_EQ(Item("N10")->shortcut(), QKeySequence(Qt::Key_Escape));
+}
+
+TEST_F(MainWindowTest, EscapeStopsTheComputer) {
+  G().PlayMode = 2;
+  for (int m : {H8, 9 * 16 + 9, 8 * 16 + 9, 9 * 16 + 8, 7 * 16 + 7, 10 * 16 + 10}) G().AddMove(m);
+  Selector()->setCurrentIndex(5);
+  bool seenBusy = false;
+  QTimer::singleShot(0, [&] {
+    seenBusy = G().InputBlocked == 1;
+    QTest::keyClick(form_.get(), Qt::Key_Escape);
+  });
+  form_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  QTest::keyClick(form_.get(), Qt::Key_Space);
+  ASSERT_TRUE(seenBusy) << "the search ended before it let any event through";
+  EXPECT_EQ(G().Record.MovesOnBoard, 6);
+  EXPECT_EQ(G().InputBlocked, 0);
+}
+
+TEST_F(MainWindowTest, TakeBackMyMoveReturnsToTheUsersTurn) {
+  struct Case {
+    const char* name;
+    std::function<void()> play;  // plays the game up to the take-back
+    int onBoardAfter;            // after one take-back
+    int onBoardAfterSecond;      // after a second one
+  };
+  const auto addAll = [&](std::initializer_list<const char*> moves) {
+    for (const char* m : moves) G().AddMove(Code(m));
+  };
+  const std::vector<Case> cases = {
+      {"computer plays White", [&] { ClickPoint(H8); }, 0, 0},
+      {"computer plays Black",
+       [&] {
+         G().PlayMode = 0;
+         G().NewGame();  // the computer opens
+         ASSERT_EQ(G().Record.MovesOnBoard, 1);
+         ClickPoint(G().Record.Moves[0] == Code("I9") ? Code("G7") : Code("I9"));
+       },
+       1, 1},
+      {"neither",
+       [&] {
+         G().PlayMode = 2, addAll({"H8", "I9", "H9"});
+       },
+       2, 1},
+      {"at the start", [] {}, 0, 0},
+      {"after the user's win",
+       [&] {
+         G().PlayMode = 2;
+         addAll({"H8", "A1", "I8", "A2", "J8", "A3", "K8", "A4", "L8"});
+         ASSERT_EQ(G().GameOver, 1);
+         G().PlayMode = 1;
+       },
+       8, 6},
+      {"after the computer's win",
+       [&] {
+         G().PlayMode = 2;
+         addAll({"A1", "H8", "A3", "I8", "A5", "J8", "A7", "K8", "A9", "L8"});
+         ASSERT_EQ(G().GameOver, 1);
+         G().PlayMode = 1;
+       },
+       8, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    G().PlayMode = 1;
+    G().NewGame();
+    c.play();
+    *dialogs_ = ScriptedDialogs();
+    const int length = G().Record.RecordLength;
+    Item("TakeBackItem")->trigger();
+    EXPECT_EQ(G().Record.MovesOnBoard, c.onBoardAfter);
+    EXPECT_EQ(G().GameOver, 0);
+    // Nothing is drawn past the cursor, and the moves stay recorded for Forward.
+    for (int i = c.onBoardAfter; i < length; ++i) {
+      EXPECT_FALSE(BlackStoneOn(G().Record.Moves[i]) || WhiteStoneOn(G().Record.Moves[i])) << i;
+    }
+    EXPECT_EQ(G().Record.RecordLength, length);
+    Item("TakeBackPopupItem")->trigger();
+    EXPECT_EQ(G().Record.MovesOnBoard, c.onBoardAfterSecond);
+    EXPECT_TRUE(dialogs_->Messages.empty());
+  }
+}
+
+// Whether the box of board units holds ink: the coordinates' dark text on the light wood.
+bool HasInk(const QImage& canvas, const QRect& box) {
+  const double ratio = canvas.devicePixelRatio();
+  for (int y = static_cast<int>(box.top() * ratio); y < (box.bottom() + 1) * ratio; ++y)
+    for (int x = static_cast<int>(box.left() * ratio); x < (box.right() + 1) * ratio; ++x)
+      if (canvas.pixelColor(x, y).red() < 150) return true;
+  return false;
+}
+
+TEST_F(MainWindowTest, CoordinatesAreDrawnInTheMarginOnlyWhenAskedFor) {
+  EXPECT_FALSE(Item("CoordinatesItem")->isChecked());
+  for (int k = 1; k <= 15; ++k) {
+    EXPECT_FALSE(HasInk(form_->Canvas(), ColumnLetterBox(k))) << k;
+    EXPECT_FALSE(HasInk(form_->Canvas(), RowNumberBox(k))) << k;
+  }
+  const QImage without = form_->Canvas().copy();
+  Item("CoordinatesItem")->trigger();
+  EXPECT_TRUE(form_->CoordinatesShown());
+  G().PlayMode = 2;
+  for (const char* m : {"A1", "O15", "A15"}) G().AddMove(Code(m));
+  G().StepBack();  // erasing A15 keeps its row number
+  for (int k = 1; k <= 15; ++k) {
+    EXPECT_TRUE(HasInk(form_->Canvas(), ColumnLetterBox(k))) << k;
+    EXPECT_TRUE(HasInk(form_->Canvas(), RowNumberBox(k))) << k;
+  }
+  // Each letter and number is its own: no two boxes look alike.
+  std::set<QByteArray> looks;
+  for (int k = 1; k <= 15; ++k) {
+    for (const QRect& box : {ColumnLetterBox(k), RowNumberBox(k)}) {
+      const QImage part = form_->Canvas().copy(box);
+      looks.insert(QByteArray(reinterpret_cast<const char*>(part.constBits()), part.sizeInBytes()));
+    }
+  }
+  EXPECT_EQ(looks.size(), 30u);
+  // The stones and the grid are where they were.
+  EXPECT_TRUE(BlackStoneOn(Code("A1")));
+  EXPECT_TRUE(WhiteStoneOn(Code("O15")));
+  const QRect grid(18, 18, 340, 340);
+  EXPECT_EQ(form_->Canvas().copy(grid.adjusted(0, 30, 0, -30)),
+            without.copy(grid.adjusted(0, 30, 0, -30)));
+
+  Item("CoordinatesItem")->trigger();
+  EXPECT_FALSE(HasInk(form_->Canvas(), ColumnLetterBox(1)));
+  EXPECT_FALSE(HasInk(form_->Canvas(), RowNumberBox(15)));
+}
+
+TEST_F(MainWindowTest, BoardSizeEnlargesTheBoardAndKeepsThePoints) {
+  G().PlayMode = 2;
+  const QImage at100 = form_->Canvas().copy();
+  const int width100 = form_->width();
+  EXPECT_TRUE(Item("BoardSize100")->isChecked());
+  struct Case {
+    const char* item;
+    double scale;
+  };
+  for (const Case& c : {Case{"BoardSize200", 2}, Case{"BoardSize150", 1.5}}) {
+    SCOPED_TRACE(c.item);
+    G().NewGame();
+    Item(c.item)->trigger();
+    for (const char* name : {"BoardSize100", "BoardSize150", "BoardSize200"})
+      EXPECT_EQ(Item(name)->isChecked(), std::string(name) == c.item) << name;
+    EXPECT_EQ(form_->Board()->width(), static_cast<int>(376 * c.scale));
+    EXPECT_EQ(form_->width(), width100 + static_cast<int>(376 * (c.scale - 1)));
+    EXPECT_EQ(form_->Canvas().width(), static_cast<int>(376 * c.scale));
+    // A click on the enlarged centre of each point plays that point; the pointer names it.
+    for (const char* name : {"H8", "A1", "O15", "B14"}) {
+      const Pixel p = PointCentre(BoardGeometry::At(0, 0), Code(name));
+      const QPoint local(static_cast<int>((p.X + 0.5) * c.scale),
+                         static_cast<int>((p.Y + 0.5) * c.scale));
+      QTest::mouseMove(form_->Board(), local);
+      EXPECT_EQ(form_->PanelText(0), name);
+      QTest::mouseClick(form_->Board(), Qt::LeftButton, {}, local);
+      EXPECT_EQ(G().Record.Moves[G().Record.MovesOnBoard - 1], Code(name)) << name;
+    }
+    EXPECT_EQ(G().Record.MovesOnBoard, 4);
+    EXPECT_TRUE(dialogs_->Messages.empty());
+    const Pixel h8 = PointCentre(BoardGeometry::At(0, 0), H8);
+    EXPECT_TRUE(IsBlackStone(form_->Canvas().pixelColor(static_cast<int>((h8.X + 4) * c.scale),
+                                                        static_cast<int>((h8.Y + 3) * c.scale))));
+  }
+  // Back at 100 % the board is exactly as before.
+  G().NewGame();
+  Item("BoardSize100")->trigger();
+  EXPECT_EQ(form_->width(), width100);
+  EXPECT_EQ(form_->Canvas(), at100);
+}
+
+TEST(MainWindowSettingsTest, ViewOptionsAndTheLastFolderAreRemembered) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = dir.filePath("olvar.conf");
+  const QString games = dir.filePath("games");
+  ASSERT_TRUE(QDir().mkpath(games));
+  auto open = [&](ScriptedDialogs*& seen) {
+    auto dialogs = std::make_unique<ScriptedDialogs>();
+    seen = dialogs.get();
+    auto window = std::make_unique<MainWindow>(InstallTables, std::move(dialogs));
+    window->UseSettings(std::make_unique<QSettings>(file, QSettings::IniFormat));
+    EXPECT_TRUE(window->Initialize());
+    return window;
+  };
+  ScriptedDialogs* seen = nullptr;
+  {
+    auto window = open(seen);
+    EXPECT_FALSE(window->CoordinatesShown());
+    EXPECT_EQ(window->BoardScale(), 1);
+    // Without a folder used before, the dialogs start in the documents folder.
+    window->GameLayer().AddMove(H8);
+    window->GameLayer().SaveCommand();
+    ASSERT_EQ(seen->Folders.size(), 1u);
+    EXPECT_EQ(seen->Folders[0],
+              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    seen->SaveAnswer = games + "/first.gmq";
+    window->GameLayer().SaveCommand();
+    window->findChild<QAction*>("CoordinatesItem")->trigger();
+    window->findChild<QAction*>("BoardSize150")->trigger();
+    window->GameLayer().PlayMode = 2;
+    window->findChild<QAction*>("ToolBar11")->trigger();
+    window->GameLayer().Record = GameRecord();
+  }
+  auto window = open(seen);
+  EXPECT_TRUE(window->CoordinatesShown());
+  EXPECT_TRUE(window->findChild<QAction*>("CoordinatesItem")->isChecked());
+  EXPECT_EQ(window->BoardScale(), 1.5);
+  EXPECT_TRUE(window->findChild<QAction*>("BoardSize150")->isChecked());
+  EXPECT_EQ(window->GameLayer().PlayMode, 1);
+  EXPECT_TRUE(window->findChild<QAction*>("ToolBar11")->isChecked());
+  window->GameLayer().OpenCommand();
+  ASSERT_EQ(seen->Folders.size(), 1u);
+  EXPECT_EQ(seen->Folders[0], games);
+}
+
+TEST(MainWindowFileTest, OpenGameFileOpensWithTheOpenCommandsMessages) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  auto write = [&](const char* name, const char* text) {
+    QFile f(dir.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    return dir.filePath(name);
+  };
   auto dialogs = std::make_unique<ScriptedDialogs>();
   ScriptedDialogs* seen = dialogs.get();
-  TMainForm form(
+  MainWindow window(InstallTables, std::move(dialogs));
+  ASSERT_TRUE(window.Initialize());
+  EXPECT_EQ(window.OpenGameFile(write("good.gmq", "H8 I9 H9")), 1);
+  EXPECT_EQ(window.GameLayer().Record.MovesOnBoard, 3);
+  EXPECT_EQ(seen->OpenDialogs, 0);
+  EXPECT_EQ(window.GameLayer().PlayMode, 1);  // restored after the file is read
+  // A bad file says so, as the Open command does; the game already there is offered first.
+  seen->Answers = {true};
+  EXPECT_EQ(window.OpenGameFile(write("bad.gmq", "H8 Z99")), 0);
+  ASSERT_EQ(seen->Questions.size(), 1u);
+  EXPECT_EQ(seen->Questions[0], "This game will be missed! ");
+  ASSERT_EQ(seen->Messages.size(), 1u);
+  EXPECT_EQ(seen->Messages[0], "谱文件不正确");
+  seen->Answers = {true};
+  EXPECT_EQ(window.OpenGameFile(dir.filePath("missing.gmq")), 0);
+  EXPECT_EQ(seen->Messages.back(), "文件打开错");
+  EXPECT_EQ(seen->OpenDialogs, 0);
+}
+
+// The real Qt boxes: the caption is exactly the one given, the program's title for messages.
+TEST(MainWindowCaptionTest, MessageBoxesCarryExactlyTheirCaptions) {
+  MainWindow window(InstallTables);
+  ASSERT_TRUE(window.Initialize());
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  std::vector<std::pair<QString, QString>> boxes;  // caption, text
+  QTimer answer;
+  answer.setInterval(20);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      boxes.emplace_back(box->windowTitle(), box->text());
+    } else if (modal) {
+      boxes.emplace_back(modal->metaObject()->className(), modal->windowTitle());
+    }
+    // Cancel, or OK for a box with OK alone.
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+  });
+  answer.start();
+  Game& g = window.GameLayer();
+  g.PlayMode = 2;
+  g.AddMove(H8);
+  g.AddMove(H8);                                 // "No place! "
+  window.findChild<QAction*>("N15")->trigger();  // Open: "Note"
+  window.findChild<QAction*>("N14")->trigger();  // New: "Note"
+  answer.stop();
+  const std::vector<std::pair<QString, QString>> expected = {
+      {"Olvar6_8", "No place! "},
+      {"Note", "This game will be missed! "},
+      {"Note", "进行新棋局之前是否保存棋局？"},
+  };
+  EXPECT_EQ(boxes, expected);
+  EXPECT_EQ(window.windowTitle(), "Olvar6_8");
+}
+
+TEST(MainWindowCreateTest, MissingTablesAreReportedAndEndTheProgram) {
+  auto dialogs = std::make_unique<ScriptedDialogs>();
+  ScriptedDialogs* seen = dialogs.get();
+  MainWindow form(
       [](Engine&, std::string& message) {
         message = "Alloc Mem error";
         return 0;
       },
       std::move(dialogs));
-  EXPECT_FALSE(form.FormCreate());
+  EXPECT_FALSE(form.Initialize());
   ASSERT_EQ(seen->Messages.size(), 1u);
   EXPECT_EQ(seen->Messages[0], "Alloc Mem error");
   EXPECT_FALSE(form.EngineState().HasTables());
