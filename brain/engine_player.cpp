@@ -1,6 +1,9 @@
 #include "brain/engine_player.h"
 
 #include <chrono>
+#include <utility>
+
+#include "brain/renju_root.h"
 
 namespace olvar::brain {
 
@@ -8,6 +11,7 @@ EnginePlayer::EnginePlayer(Engine& engine, std::optional<Grade> grade, std::opti
     : engine_(engine), grade_(grade) {
   if (seed) engine_.UseFixedSeed(*seed);
   engine_.SetPump(nullptr);  // nothing to dispatch: the brain reads its input between moves
+  engine_.UseExactRootFouls(true);
   NewGame();
 }
 
@@ -29,15 +33,34 @@ Square EnginePlayer::ChooseMove(const MoveRequest& request) {
       grade_ ? engine_.Think(*grade_)
              : engine_.Think(kFullStrength,
                              start + std::chrono::milliseconds(SearchTimeMs(request.Times)));
-  const Square move =
-      IsBoardSquare(reply) && engine_.IsEmptySquare(reply) ? reply : NearestFreePoint();
+  const Square move = MayPlayAtRoot(request, reply) ? reply : FallbackMove(request);
   ++searches_;
   lastNodes_ = engine_.NodeCount();
   lastSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return move;
 }
 
-Square EnginePlayer::NearestFreePoint() const {
+Square EnginePlayer::FallbackMove(const MoveRequest& request) const {
+  // Points that matter first: the opponent's five points, then own and opposing threats and near
+  // points, newest first; a real foul of Black under Renju is never taken while another point is
+  // free.
+  const Position& position = engine_.GamePosition();
+  const int own = position.MoveCount() % 2;
+  const int other = 1 - own;
+  const std::pair<int, int> order[] = {{other, kFiveList}, {own, kFourList},    {own, kThreeList},
+                                       {other, kFourList}, {other, kThreeList}, {own, kNearList},
+                                       {other, kNearList}};
+  for (const auto& [colour, kind] : order) {
+    const PointList& list = position.List(colour, kind);
+    for (int32_t i = list.Count - 1; i >= 0; --i) {
+      if (MayPlayAtRoot(request, list.Entries[i])) return list.Entries[i];
+    }
+  }
+  const Square legal = NearestFreePoint(&request);
+  return legal != 0 ? legal : NearestFreePoint(nullptr);
+}
+
+Square EnginePlayer::NearestFreePoint(const MoveRequest* request) const {
   // The search leaves the last few points of a nearly full board unlisted and then has no move;
   // a brain must still answer, so it takes the free point closest to the centre.
   Square best = 0;
@@ -46,7 +69,9 @@ Square EnginePlayer::NearestFreePoint() const {
     for (int column = 0; column < kBoardSize; ++column) {
       const Square s = SquareAt(row, column);
       const int distance = (row - 7) * (row - 7) + (column - 7) * (column - 7);
-      if (engine_.IsEmptySquare(s) && distance < bestDistance) {
+      const bool allowed =
+          request != nullptr ? MayPlayAtRoot(*request, s) : engine_.IsEmptySquare(s);
+      if (allowed && distance < bestDistance) {
         best = s;
         bestDistance = distance;
       }

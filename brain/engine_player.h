@@ -16,12 +16,14 @@ class EnginePlayer : public MoveSource {
  public:
   // `engine` must have its tables; it stays owned by the caller. With a grade every move is
   // Think at that grade with no deadline; without one, Think at full strength within the time the
-  // limits allow. A seed makes every game repeat for the same input.
+  // limits allow. Either way Black's root moves under Renju are judged by the exact rule. A seed
+  // makes every game repeat for the same input.
   EnginePlayer(Engine& engine, std::optional<Grade> grade, std::optional<uint32_t> seed);
 
   void NewGame() override;
-  // Think's move for the position; when Think finds none (a stop, or a nearly full board whose
-  // last points no list holds), the free point nearest the centre; 0 only on a full board.
+  // Think's move for the position (under Renju with Black's root moves judged exactly). When
+  // Think finds none (a stop, or a nearly full board whose last points no list holds), or only a
+  // real foul of Black, FallbackMove; 0 only on a full board.
   Square ChooseMove(const MoveRequest& request) override;
 
   // Nodes searched and seconds spent by the last ChooseMove.
@@ -31,8 +33,12 @@ class EnginePlayer : public MoveSource {
   int64_t Searches() const { return searches_; }
 
  private:
-  // The free point nearest the centre, or 0 on a full board.
-  Square NearestFreePoint() const;
+  // A point the side to move may play: a listed threat or near point, else the nearest allowed
+  // free point; a foul only when Black has no other point; 0 on a full board.
+  Square FallbackMove(const MoveRequest& request) const;
+  // The free point nearest the centre that `request`'s side to move may play (any free point
+  // when `request` is null), or 0 when there is none.
+  Square NearestFreePoint(const MoveRequest* request) const;
 
   Engine& engine_;
   std::optional<Grade> grade_;

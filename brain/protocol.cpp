@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "brain/line_splitter.h"
+#include "brain/renju_root.h"
 
 namespace olvar::brain {
 
@@ -168,10 +169,15 @@ void BrainProtocol::HandleCommand(std::string_view line, std::vector<std::string
     }
     return;
   }
-  if (command == "BOARD") {
+  if (command == "BOARD" || command == "YXBOARD") {
     readingBoard_ = true;
+    boardCommand_ = command;
     boardStones_.clear();
-    boardError_ = started_ ? "" : "BOARD before START";
+    boardError_ = started_ ? "" : command + " before START";
+    return;
+  }
+  if (command == "YXSHOWFORBID") {
+    out.push_back(ForbidReply(moves_, rule_ == kRuleRenju));
     return;
   }
 
@@ -258,7 +264,7 @@ void BrainProtocol::HandleBoardLine(std::string_view line, std::vector<std::stri
   if (IsLetter(text.front())) {
     // A command where a stone or DONE belongs: the BOARD is dropped and the command handled.
     readingBoard_ = false;
-    out.push_back("ERROR BOARD without DONE");
+    out.push_back("ERROR " + boardCommand_ + " without DONE");
     HandleCommand(line, out);
     return;
   }
@@ -288,13 +294,17 @@ void BrainProtocol::FinishBoard(std::vector<std::string>& out) {
   std::vector<BoardStone> stones = std::move(boardStones_);
   boardStones_.clear();
   if (!boardError_.empty()) {
-    out.push_back("ERROR BOARD: " + boardError_);
+    out.push_back("ERROR " + boardCommand_ + ": " + boardError_);
     return;
   }
   std::vector<Square> game;
   const std::string error = OrderBoardStones(stones, game);
   if (!error.empty()) {
-    out.push_back("ERROR BOARD: " + error);
+    out.push_back("ERROR " + boardCommand_ + ": " + error);
+    return;
+  }
+  if (boardCommand_ == "YXBOARD") {
+    moves_ = std::move(game);  // the position only: no move is asked for
     return;
   }
   AnswerMove(std::move(game), out);

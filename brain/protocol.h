@@ -38,7 +38,7 @@ class BrainProtocol {
   bool Finished() const { return finished_; }
   // True after a successful START.
   bool Started() const { return started_; }
-  // True while the stone lines of a BOARD command are being read.
+  // True while the stone lines of a BOARD or YXBOARD command are being read.
   bool ReadingBoard() const { return readingBoard_; }
   // The game so far, Black's stone first.
   const std::vector<Square>& Moves() const { return moves_; }
@@ -62,8 +62,10 @@ class BrainProtocol {
   int rule_ = kRuleGomoku;
   TimeSettings times_;
 
-  // The BOARD command being read: its stones so far and the first fault found in its lines.
+  // The BOARD or YXBOARD command being read: its name, its stones so far and the first fault found
+  // in its lines. YXBOARD sets the position without asking for a move.
   bool readingBoard_ = false;
+  std::string boardCommand_ = "BOARD";
   std::vector<BoardStone> boardStones_;
   std::string boardError_;
 };

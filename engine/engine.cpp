@@ -34,7 +34,7 @@ void Engine::ResetEngine() {
 Square Engine::Think(const Grade& grade,
                      std::optional<std::chrono::steady_clock::time_point> deadline) {
   search_.ClearCounters();
-  const Square move = olvar::Think(game_, grade, search_, random_, deadline);
+  const Square move = olvar::Think(game_, grade, search_, random_, deadline, exactRootFouls_);
   nodeCount_ = search_.NodeCount();
   return move;
 }

@@ -84,6 +84,9 @@ class Engine {
   bool StopRequested() const { return search_.StopRequested(); }
   // Called every 8192 nodes of a search to dispatch one pending window message.
   void SetPump(std::function<void()> pump) { search_.SetPump(std::move(pump)); }
+  // Makes later Thinks judge Black's root moves by the exact Renju rule (off at first; the
+  // grades of the game keep the tables).
+  void UseExactRootFouls(bool on) { exactRootFouls_ = on; }
   // Nodes searched by the last Think (0 when it needed no search).
   int64_t NodeCount() const { return nodeCount_; }
   // The search, for callers that run it with limits of their own.
@@ -102,6 +105,7 @@ class Engine {
   Search search_;
   RandomSource random_;
   int64_t nodeCount_ = 0;
+  bool exactRootFouls_ = false;
 };
 
 }  // namespace olvar

@@ -15,12 +15,20 @@ const char* const kListNames[10] = {
     "White NearList", "White ThreeList", "White FourList", "White OpenFourList", "White FiveList"};
 
 std::string Hex(unsigned value) {
+  return ByteHex(value);
+}
+
+}  // namespace
+
+const char* ListName(int list) {
+  return list >= 0 && list < 10 ? kListNames[list] : "no list";
+}
+
+std::string ByteHex(unsigned value) {
   char text[8];
   std::snprintf(text, sizeof text, "0x%02X", value & 0xFFu);
   return text;
 }
-
-}  // namespace
 
 std::string ConsistencyProblem(const Position& e) {
   std::ostringstream out;

@@ -17,6 +17,11 @@ namespace olvar {
 // compacted (a search compacts only its own copy).
 std::string ConsistencyProblem(const Position& position);
 
+// "Black NearList" .. "White FiveList" for list 0..9, as the messages name them.
+const char* ListName(int list);
+// A byte as "0x3F".
+std::string ByteHex(unsigned value);
+
 }  // namespace olvar
 
 #endif  // OLVAR_ENGINE_POSITION_CHECK_H

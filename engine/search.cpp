@@ -11,9 +11,12 @@
 #include "engine/search.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <iterator>
 #include <optional>
+
+#include "engine/renju_judge.h"
 
 namespace olvar {
 namespace {
@@ -34,6 +37,7 @@ constexpr uint8_t kMaskFour = kMaskFive | kInFour;                // 0x3c
 constexpr uint8_t kMaskThree = kMaskFour | kInThree;              // 0x3e
 constexpr uint8_t kMaskNear = kMaskThree | kInNear;               // 0x3f
 constexpr uint8_t kThreatFlags = kOpenThree | kFour | kOpenFour | kFive;
+constexpr uint8_t kFoulFlags = kDoubleThree | kDoubleFour | kOverline;
 
 // What one stage of a node's move order does.
 enum class StageKind : uint8_t {
@@ -89,7 +93,10 @@ constexpr MoveStage kMoveStages[] = {
 class NodeSearch {
  public:
   NodeSearch(Search& search, const SearchLimits& limits)
-      : s_(search), pos_(search.position_), deadline_(limits.Deadline) {}
+      : s_(search),
+        pos_(search.position_),
+        deadline_(limits.Deadline),
+        exactRootFouls_(limits.ExactRootFouls && search.position_.EngineRule() == Rule::kRenju) {}
 
   // One full-window pass of the node search for the side to move with the given bounds; both
   // NearBudgets are saved before and restored after.
@@ -225,8 +232,21 @@ class NodeSearch {
   int32_t WalkStages(Frame& frame, int mode);
 
   Search& s_;
+  // The flags of Black's root stone just placed on q as the exact Renju rule has them: a foul
+  // of the tables that the judge finds legal keeps only its threats, and exactly five wins.
+  uint8_t JudgedAtRoot(Square q, uint8_t flags) const {
+    std::array<uint8_t, kArraySize> before;
+    std::copy_n(pos_.SearchBoard().Cells(), kArraySize, before.begin());
+    before[q] = kEmpty;
+    const RenjuVerdict verdict = JudgeBlackStone(before.data(), q);
+    if (verdict == RenjuVerdict::kFive) return kFive;
+    if (verdict == RenjuVerdict::kLegal) return static_cast<uint8_t>(flags & ~kFoulFlags);
+    return flags;
+  }
+
   Position& pos_;
   const std::optional<std::chrono::steady_clock::time_point> deadline_;
+  const bool exactRootFouls_;
   bool deadlineHit_ = false;
 };
 
@@ -238,6 +258,8 @@ bool NodeSearch::ScoreMadeMove(Frame& frame, Square q, uint8_t flags) {
     // The driver's bias, and the previous best move's edge through its whole subtree.
     pos_.AddToScore(s_.rootBias_[q]);
     if (s_.followPV_) pos_.AddToScore(S == kBlackSide ? kFollowBonus : -kFollowBonus);
+    if (S == kBlackSide && exactRootFouls_ && (flags & kFoulFlags) != 0)
+      flags = JudgedAtRoot(q, flags);
   }
   const int32_t n = pos_.Ply();
   int32_t s;

@@ -36,6 +36,10 @@ struct SearchLimits {
   RootBiasTable RootBias{};
   // Once this has passed, the root answers with the best move of the last completed iteration.
   std::optional<std::chrono::steady_clock::time_point> Deadline;
+  // Under Renju, Black's root moves are judged by the exact rule (engine/renju_judge.h) instead
+  // of the tables' flags: a false double three is searched as the move it is, and exactly five
+  // wins. Off for the grades, whose search keeps the tables.
+  bool ExactRootFouls = false;
 };
 
 }  // namespace olvar

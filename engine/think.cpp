@@ -35,7 +35,7 @@ SearchLimits GradeLimits(const Position& game, const Grade& grade) {
 }
 
 Square Think(const Position& game, const Grade& grade, Search& search, RandomSource& random,
-             std::optional<std::chrono::steady_clock::time_point> deadline) {
+             std::optional<std::chrono::steady_clock::time_point> deadline, bool exactRootFouls) {
   const int32_t n = game.MoveCount();
   if (n == 0) return kCentre;
 
@@ -71,6 +71,7 @@ Square Think(const Position& game, const Grade& grade, Search& search, RandomSou
 
   SearchLimits limits = GradeLimits(game, grade);
   limits.Deadline = deadline;
+  limits.ExactRootFouls = exactRootFouls;
 
   // The root bias, from Black's point of view: the mover's near points get one centre, the
   // opponent's open-four, four and three points the opposite one, each entry plus a spread of

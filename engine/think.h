@@ -22,9 +22,11 @@ SearchLimits GradeLimits(const Position& game, const Grade& grade);
 // The move for the side to move of `game` at `grade`: a board Square, -1 when a stop request
 // ended the search, 0 when there is no candidate. -1 and 0 are "no move": callers never play
 // them. `game` is not changed; the search runs on its own copy. With a deadline the search
-// answers with its best move so far once the deadline has passed.
+// answers with its best move so far once the deadline has passed; with exactRootFouls Black's
+// root moves are judged by the exact Renju rule (SearchLimits::ExactRootFouls).
 Square Think(const Position& game, const Grade& grade, Search& search, RandomSource& random,
-             std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
+             std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt,
+             bool exactRootFouls = false);
 
 }  // namespace olvar
 

@@ -1,11 +1,30 @@
 // Judging a move: the engine's flags become the announcement of panel 1, the move-number text of
 // panel 3 and the side-to-move indicator; a five or a confirmed Renju foul ends the game.
+#include <algorithm>
+#include <array>
 #include <string>
 
+#include "engine/renju_judge.h"
 #include "engine/types.h"
 #include "game/game.h"
 
 namespace olvar {
+namespace {
+
+// The flags of the game stone just made on s, with the exact Renju rule where the tables alone
+// cannot judge: a double three of the tables that is not two real threes (one of them can only
+// become a straight four on a point that is itself a foul) is no foul, and the stone keeps only
+// its threats. Every other set of flags is the tables' own.
+uint8_t JudgedFlags(const Engine& engine, Square s, uint8_t flags) {
+  if ((flags & (kDoubleThree | kDoubleFour | kOverline)) != kDoubleThree) return flags;
+  std::array<uint8_t, kArraySize> before;
+  std::copy_n(engine.GamePosition().GameBoard().Cells(), kArraySize, before.begin());
+  before[s] = kEmpty;
+  if (IsFoul(JudgeBlackStone(before.data(), s))) return flags;
+  return static_cast<uint8_t>(flags & ~kDoubleThree);
+}
+
+}  // namespace
 
 int32_t Game::EngineMoveCount() const {
   return engine_.HasTables() ? engine_.MoveCount() : countWithoutTables_;
@@ -61,7 +80,7 @@ void Game::PlayMove(int m, FoulQuestion question) {
       view_.ShowMessage("未知错误，请退出");
       return;
     }
-    flags = static_cast<uint8_t>(engine_.MakeMove(s) & 0xFF);
+    flags = JudgedFlags(engine_, s, static_cast<uint8_t>(engine_.MakeMove(s) & 0xFF));
   } else {
     ++countWithoutTables_;
   }
@@ -97,8 +116,13 @@ void Game::UnplayMove() {
   view_.SetSideIndicator((Record.MovesOnBoard + 1) % 2);
   const int n = EngineMoveCount();
   if (n > 1) {
-    // The move now last is announced again from its stored flags, without the foul question.
-    const uint8_t flags = engine_.HasTables() ? engine_.MoveFlags(n - 1) : 0;
+    // The move now last is announced again from its stored flags, judged as when it was made,
+    // without the foul question.
+    uint8_t flags = 0;
+    if (engine_.HasTables()) {
+      const Square s = MoveCodeToSquare(Record.Moves[n - 1]);
+      flags = JudgedFlags(engine_, s, engine_.MoveFlags(n - 1));
+    }
     Announce(flags, FoulQuestion::kDoNotAsk);
     view_.ProcessPendingEvents();
   }

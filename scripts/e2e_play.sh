@@ -26,7 +26,8 @@ for _ in $(seq 1 100); do [ -s "$fdfile" ] && break; sleep 0.1; done
 [ -s "$fdfile" ] || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$(head -n1 "$fdfile" | tr -d '[:space:]')"
 
-OLVAR_SPLASH_MS=0 "$olvar" >"$out/e2e_olvar.log" 2>&1 &
+# Remembered view options of the user's own would change the board's look: none are read.
+XDG_CONFIG_HOME="$out/e2e_config" OLVAR_SPLASH_MS=0 "$olvar" >"$out/e2e_olvar.log" 2>&1 &
 olvar_pid=$!
 pids=("$olvar_pid" "${pids[@]}")
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes screenshots of the program for a person to look at: the splash window, the main window
-# after a few moves, the Selection menu with its grade submenu, a Chinese message box and the
-# About box. Runs on a private Xvfb display.
+# after a few moves, the same with the last move taken back and the coordinates shown, the board
+# at 200 %, the Selection menu with its grade submenu, a Chinese message box and the About box.
+# Runs on a private Xvfb display, with the remembered view options in a folder of its own.
 #   screenshots.sh OUTPUT_DIR [OLVAR_BINARY]
 set -euo pipefail
 out=$1
@@ -14,17 +15,19 @@ cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
   rm -f "${fdfile:-}"
+  [ -n "${config:-}" ] && rm -rf "$config"
 }
 trap cleanup EXIT
 fdfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 1 100); do [ -s "$fdfile" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$fdfile" | tr -d '[:space:]')"
 
 shot() { sleep "${2:-0.7}"; import -window root "$out/$1.png"; echo "$out/$1.png"; }
 
-OLVAR_SPLASH_MS=2500 "$olvar" >"$out/screenshots_olvar.log" 2>&1 &
+config=$(mktemp -d)
+XDG_CONFIG_HOME=$config OLVAR_SPLASH_MS=2500 "$olvar" >"$out/screenshots_olvar.log" 2>&1 &
 pids=($! "${pids[@]}")
 shot splash 1.2
 for _ in $(seq 1 100); do
@@ -45,6 +48,31 @@ for point in "187 187" "211 163"; do
 done
 xdotool mousemove --sync $((left + 40)) $((top + 300))
 shot main_moves 0.5
+
+# Take back my move, then the coordinates from the View menu.
+focus
+xdotool key ctrl+z
+shot main_taken_back 0.5
+xdotool key alt+v
+sleep 0.4
+xdotool key c
+shot main_coordinates 0.7
+
+# The board at 200 %, then back to 100 %.
+focus
+xdotool key alt+v
+sleep 0.4
+xdotool key s
+sleep 0.4
+xdotool key 2
+shot main_board200 1
+focus
+xdotool key alt+v
+sleep 0.4
+xdotool key s
+sleep 0.4
+xdotool key 1
+sleep 0.7
 
 focus
 xdotool key alt+s

@@ -1,7 +1,7 @@
 // Every command component of the main window in one table: tool buttons, menu items, separators,
 // the grade submenu and the grade selector, each with its object name, caption or hint, image,
-// trigger, handler and starting state. The window builds its tool bars and menus from it, and the
-// busy state disables exactly the entries marked for it.
+// trigger, command, shortcut and starting state. The window builds its tool bars and menus from it,
+// and the busy state disables exactly the entries marked for it.
 #ifndef OLVAR_UI_ACTION_TABLE_H
 #define OLVAR_UI_ACTION_TABLE_H
 
@@ -11,6 +11,7 @@ namespace olvar {
 
 // Where a component sits.
 enum class Place {
+  kNone,
   kToolBar1,
   kToolBar2,
   kGameMenu,
@@ -18,6 +19,7 @@ enum class Place {
   kOptionMenu,
   kSelectionMenu,
   kGradeSubmenu,
+  kBoardSizeSubmenu,
   kHelpMenu,
   kPopupMenu,
 };
@@ -27,47 +29,45 @@ enum class Kind {
   kButton,     // a tool button
   kItem,       // a menu item
   kSeparator,  // a separator line in a tool bar or menu
-  kSubmenu,    // the grade submenu inside the Selection menu
+  kSubmenu,    // a submenu: the grades in the Selection menu, the board sizes in the View menu
   kSelector,   // the grade selector in ToolBar2
-  kIndicator,  // the side-to-move indicator in ToolBar2 (no handler)
+  kIndicator,  // the side-to-move indicator in ToolBar2 (no command)
 };
 
 // Which image list an image index refers to.
 enum class Images { kNone, kTools, kStones };
 
 // How a tool button reports: on release of the left button only, on release of any button, or
-// on a click. Menu items always use kClick.
+// on a click. Menu items always use kClick. The window's dispatcher honours it, so a command
+// never looks at the mouse button itself.
 enum class Trigger { kReleaseLeft, kReleaseAny, kClick };
 
-// The handlers (named after the form's own handlers).
-enum class Handler {
+// The commands of the window: one for each thing a component does, however many components
+// reach it.
+enum class Command {
   kNone,
-  kNewGameButtonMouseUp,   // New with the English prompt
-  kOpenGameButtonMouseUp,  // Open
-  kSaveGameButtonMouseUp,  // SaveGame(1)
-  kBackButtonMouseUp,      // StepBack
-  kReDoButtonMouseUp,      // StepForward
-  kToBeginButtonMouseUp,   // GoToFirst
-  kToEndButtonMouseUp,     // GoToLast
-  kStopThinkButtonClick,   // Stop computing
-  kcsbuttonClick,          // next PlayMode
-  kYNbuttonClick,          // toggle Reminder
-  kfindbestbuttonMouseUp,  // Start computing
-  kaboutbuttonClick,       // the About box
-  krulebuttonClick,        // toggle RuleSet
-  kN1Click,                // New with the Chinese prompt
-  kN2Click,                // Open
-  kN3Click,                // SaveGame(1)
-  kN5Click,                // StepBack
-  kN6Click,                // StepForward
-  kN7Click,                // GoToLast
-  kN8Click,                // GoToFirst
-  kN10Click,               // Stop computing
-  kN12Click,               // Start computing
-  kN18Click,               // close the main window
-  kToolBar11Click,         // show or hide ToolBar1
-  kToolBar12Click,         // show or hide ToolBar2
-  kGradeClick,             // N30Click .. N35Click: the entry's Grade is its image - 17
+  // A new game after the offer to save: the tool button asks in English, the items in Chinese.
+  kNewGame,
+  kOpenGame,             // Open
+  kSaveGame,             // Save, then "Continue it?"
+  kStepBack,             // Backward
+  kStepForward,          // Forward
+  kGoToFirst,            // First move
+  kGoToLast,             // Last move
+  kTakeBackMyMove,       // back to the last position where the user is to move
+  kStopComputing,        // Stop computing
+  kStartComputing,       // Start computing
+  kCyclePlayMode,        // next PlayMode
+  kToggleReminder,       // Reminder on or off
+  kToggleRule,           // Renju or Gomoku
+  kChooseGrade,          // the entry's Value is the grade
+  kShowToolBar1,         // show or hide ToolBar1
+  kShowToolBar2,         // show or hide ToolBar2
+  kShowCoordinates,      // draw the column letters and row numbers in the board's margin, or not
+  kSetBoardSize,         // the entry's Value is the board size in percent
+  kShowForbiddenPoints,  // mark Black's forbidden points, or not
+  kShowAbout,            // the About box
+  kQuit,                 // close the main window
 };
 
 struct ActionEntry {
@@ -78,10 +78,13 @@ struct ActionEntry {
   Images List;
   int Image;  // starting image index, -1 for none
   Trigger On;
-  Handler Does;
+  Command Does;
   bool Checkable;     // menu item with a check mark, or a tool button that is always pressed
   bool Checked;       // starting check mark or pressed state
   bool BusyDisabled;  // disabled while the busy state lasts
+  const char* Keys = nullptr;  // the keyboard shortcut shown beside a menu item, or none
+  int Value = 0;               // the grade of a grade item, the percentage of a board-size item
+  Place Items = Place::kNone;  // the place whose entries a submenu holds
 };
 
 // The whole table, in the order the components appear in their tool bar or menu.

@@ -1,7 +1,6 @@
 // The dialog seam as the program uses it: Qt's own boxes.
 #include <QDialog>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -10,11 +9,11 @@
 namespace olvar {
 namespace {
 
-const char kGameFileFilter[] = "gmq files(*.gmq);;All files(*.*)";
+const char kGameFileFilter[] = "Olvar games (*.gmq);;All files(*.*)";
 
-// Runs a file dialog for game files; the chosen path or "".
-QString ChooseGameFile(QWidget* parent, QFileDialog::AcceptMode mode) {
-  QFileDialog dialog(parent);
+// Runs a file dialog for game files starting in `folder`; the chosen path or "".
+QString ChooseGameFile(QWidget* parent, QFileDialog::AcceptMode mode, const QString& folder) {
+  QFileDialog dialog(parent, QString(), folder);
   dialog.setAcceptMode(mode);
   dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
                                                      : QFileDialog::ExistingFile);
@@ -28,8 +27,8 @@ QString ChooseGameFile(QWidget* parent, QFileDialog::AcceptMode mode) {
 class QtDialogs : public DialogSeam {
  public:
   void ShowMessage(QWidget* parent, const QString& text) override {
-    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kProgramTitle), text, QMessageBox::Ok,
+                    parent);
     box.exec();
   }
   bool AskOkCancel(QWidget* parent, const QString& text, const QString& caption) override {
@@ -38,11 +37,11 @@ class QtDialogs : public DialogSeam {
     box.setDefaultButton(QMessageBox::Ok);
     return box.exec() == QMessageBox::Ok;
   }
-  QString ChooseSaveFile(QWidget* parent) override {
-    return ChooseGameFile(parent, QFileDialog::AcceptSave);
+  QString ChooseSaveFile(QWidget* parent, const QString& folder) override {
+    return ChooseGameFile(parent, QFileDialog::AcceptSave, folder);
   }
-  QString ChooseOpenFile(QWidget* parent) override {
-    return ChooseGameFile(parent, QFileDialog::AcceptOpen);
+  QString ChooseOpenFile(QWidget* parent, const QString& folder) override {
+    return ChooseGameFile(parent, QFileDialog::AcceptOpen, folder);
   }
   void RunModal(QDialog& dialog) override { dialog.exec(); }
 };

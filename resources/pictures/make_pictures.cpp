@@ -132,6 +132,55 @@ bool WriteBoard(const QString& path) {
          static_cast<qint64>(out.size());
 }
 
+// The board at 2x (752 x 752, written as PNG): the same wood, palette, frame and star points with
+// each board pixel drawn as two by two, the grain and the speckle computed for every one of them.
+QImage Board2x() {
+  constexpr int n = 2 * kBoardPixels;
+  QImage img(n, n, QImage::Format_RGB32);
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) {
+      const double ring =
+          std::sin(0.055 * y + 2.2 * std::sin(0.0085 * x) + 0.6 * std::sin(0.025 * y));
+      const double fine = std::sin(0.45 * y + 0.3 * std::sin(0.1 * x));
+      double v = 0.55 + 0.22 * ring + 0.06 * fine + 0.08 * (Hash01(x + 7919, y) - 0.5);
+      v = v < 0 ? 0 : (v > 1 ? 1 : v);
+      const double t = std::lround(v * (kWoodShades - 1)) / static_cast<double>(kWoodShades - 1);
+      img.setPixel(x, y,
+                   qRgb(static_cast<int>(196 + 44 * t), static_cast<int>(146 + 48 * t),
+                        static_cast<int>(78 + 46 * t)));
+    }
+  }
+  const QRgb ink = qRgb(38, 24, 12);
+  auto dot = [&](int bx, int by) {  // one board pixel
+    for (int d = 0; d < 4; ++d) img.setPixel(2 * bx + d % 2, 2 * by + d / 2, ink);
+  };
+  const int first = 19, last = 19 + 24 * 14;
+  for (int k = 0; k < 15; ++k) {
+    const int p = 19 + 24 * k;
+    for (int q = first; q <= last; ++q) {
+      dot(p, q);
+      dot(q, p);
+    }
+  }
+  for (int q = first - 1; q <= last + 1; ++q) {
+    dot(q, first - 1);
+    dot(q, last + 1);
+    dot(first - 1, q);
+    dot(last + 1, q);
+  }
+  // Star points: round discs centred on the middle of the point's two by two pixels.
+  const int stars[5][2] = {{3, 3}, {11, 3}, {7, 7}, {3, 11}, {11, 11}};
+  for (const auto& s : stars) {
+    const int cx = 2 * (19 + 24 * s[0]), cy = 2 * (19 + 24 * s[1]);
+    for (int dy = -7; dy <= 7; ++dy)
+      for (int dx = -7; dx <= 7; ++dx) {
+        const double ex = dx + 0.5, ey = dy + 0.5;
+        if (ex * ex + ey * ey <= 44) img.setPixel(cx + dx, cy + dy, ink);
+      }
+  }
+  return img;
+}
+
 QImage Blank(int w, int h) {
   QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::transparent);
@@ -216,10 +265,17 @@ class ToolPainter {
   QPainter p_;
 };
 
-QImage ToolImage(int index) {
-  QImage img = Blank(16, 16);
+// Tool image `index` at `scale` (1 or 2) times 16 x 16 pixels.
+QImage ToolImage(int index, int scale = 1) {
+  QImage img = Blank(16 * scale, 16 * scale);
   ToolPainter t(&img);
   QPainter& p = t.p();
+  p.scale(scale, scale);
+  // A character drawn at the image's own resolution.
+  auto character = [&](const char* text, const QColor& colour) {
+    p.drawImage(QRect(0, 0, 16, 16),
+                Character(16 * scale, 16 * scale, QString::fromUtf8(text), colour, 15 * scale));
+  };
   const QColor green(30, 130, 60), red(210, 30, 30), blue(30, 70, 200);
   switch (index) {
     case 0:  // New: a blank page
@@ -255,10 +311,10 @@ QImage ToolImage(int index) {
       p.fillRect(QRectF(9, 2, 4, 12), red);
       break;
     case 8:  // the computer plays Black
-      p.drawImage(0, 0, Character(16, 16, QStringLiteral("黑"), QColor(0, 0, 0), 15));
+      character("黑", QColor(0, 0, 0));
       break;
     case 9:  // the computer plays White
-      p.drawImage(0, 0, Character(16, 16, QStringLiteral("白"), QColor(90, 90, 90), 15));
+      character("白", QColor(90, 90, 90));
       break;
     case 10: {  // the computer never moves: a person's face
       p.setPen(QPen(QColor(120, 80, 20), 1));
@@ -307,10 +363,10 @@ QImage ToolImage(int index) {
       break;
     }
     case 15:  // Renju in the menu: 有
-      p.drawImage(0, 0, Character(16, 16, QStringLiteral("有"), QColor(150, 20, 20), 15));
+      character("有", QColor(150, 20, 20));
       break;
     case 16:  // Gomoku in the menu: 无
-      p.drawImage(0, 0, Character(16, 16, QStringLiteral("无"), QColor(20, 20, 140), 15));
+      character("无", QColor(20, 20, 140));
       break;
     default: {  // 17..22, the grades: a face whose colour deepens and whose stars grow with skill
       const int grade = index - 17;
@@ -468,6 +524,15 @@ int main(int argc, char** argv) {
   save(Stone(21, false), "stone_white.png");
   save(Character(21, 21, QStringLiteral("有"), QColor(150, 20, 20), 19), "rule_with.png");
   save(Character(21, 21, QStringLiteral("无"), QColor(20, 20, 140), 19), "rule_without.png");
+  // The board, stone, rule and tool pictures again at 2x, named with "@2x", for screens and board
+  // sizes with more pixels (board@2x.png is a PNG).
+  save(Board2x(), "board@2x.png");
+  save(Stone(42, true), "stone_black@2x.png");
+  save(Stone(42, false), "stone_white@2x.png");
+  save(Character(42, 42, QStringLiteral("有"), QColor(150, 20, 20), 38), "rule_with@2x.png");
+  save(Character(42, 42, QStringLiteral("无"), QColor(20, 20, 140), 38), "rule_without@2x.png");
+  for (int i = 0; i < 23; ++i)
+    save(ToolImage(i, 2), QString("tool_%1@2x.png").arg(i, 2, 10, QChar('0')));
   for (int i = 0; i < 23; ++i) save(ToolImage(i), QString("tool_%1.png").arg(i, 2, 10, QChar('0')));
   save(Splash(), "splash.png");
   save(Icon(), "icon.png");

@@ -9,6 +9,7 @@
 
 #include "brain/engine_player.h"
 #include "brain/protocol.h"
+#include "brain/renju_root.h"
 #include "tests/support/generated_tables.h"
 
 namespace olvar::brain {
@@ -112,6 +113,32 @@ TEST(EnginePlayer, TimedPlayAnswersWithMoves) {
   EXPECT_TRUE(IsBoardSquare(reply));
   EXPECT_EQ(brain.protocol.Moves().size(), 10u);
   EXPECT_GT(brain.player.LastNodes(), 0);
+}
+
+TEST(EnginePlayer, BlackNeverBlocksWithARealFoul) {
+  // White's four D4 .. G7 (closed at C3) has its five point on H8, where Black's stone would make
+  // two open threes: a real double three. Every move loses, but a foul is never the answer.
+  const std::vector<std::string> board = {"BOARD",  "6,7,1",  "8,7,1", "7,8,1", "7,6,1",  "2,12,1",
+                                          "3,11,2", "4,10,2", "5,9,2", "6,8,2", "14,0,2", "DONE"};
+  for (const std::optional<Grade> grade :
+       {std::optional<Grade>(kGrades[5]), std::optional<Grade>()}) {
+    SCOPED_TRACE(grade ? grade->Name : "timed");
+    Brain brain(grade, 3);
+    for (const char* line : {"START 15", "INFO timeout_turn 300", "INFO rule 4"}) {
+      brain.protocol.HandleLine(line);
+    }
+    std::vector<std::string> replies;
+    for (const std::string& line : board) replies = brain.protocol.HandleLine(line);
+    const Square reply = ReplySquare(replies);
+    ASSERT_TRUE(IsBoardSquare(reply)) << ::testing::PrintToString(replies);
+    EXPECT_NE(reply, SquareAt(7, 7));
+    // The protocol has recorded the reply: judge it on the position before it.
+    std::vector<Square> before = brain.protocol.Moves();
+    ASSERT_EQ(before.back(), reply);
+    before.pop_back();
+    EXPECT_TRUE(MayPlayAtRoot({Rule::kRenju, before, {}}, reply))
+        << ::testing::PrintToString(replies);
+  }
 }
 
 // Every point but H8, colours alternating from Black. Stripes of two (colour by (column + 2 * row)

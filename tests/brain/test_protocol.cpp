@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "brain/line_splitter.h"
 #include "brain/protocol.h"
+#include "brain/renju_root.h"
 #include "brain/time_budget.h"
 
 namespace olvar::brain {
@@ -47,6 +50,27 @@ struct Transcript {
   const char* Name;
   std::vector<Step> Steps;
 };
+
+// The steps of a YXBOARD of a game given as Gomocup points "x,y x,y ..." from Black's first, with
+// Black to move (so Black's stones are the brain's own), followed by YXSHOWFORBID and its reply.
+std::vector<Step> ShowForbidden(const std::string& game, const std::string& reply) {
+  std::vector<Step> steps = {{"YXBOARD", {}}};
+  std::istringstream in(game);
+  std::string point;
+  for (int n = 0; in >> point; ++n) steps.push_back({point + (n % 2 == 0 ? ",1" : ",2"), {}});
+  steps.push_back({"DONE", {}});
+  steps.push_back({"YXSHOWFORBID", {reply}});
+  return steps;
+}
+
+std::vector<Step> Joined(std::initializer_list<std::vector<Step>> parts) {
+  std::vector<Step> steps;
+  for (const std::vector<Step>& part : parts) steps.insert(steps.end(), part.begin(), part.end());
+  return steps;
+}
+
+// A plain double three at 7,7 (threes on row 7 and column 7), White's stones in the corners.
+const char* const kDoubleThreeGame = "5,7 0,0 6,7 14,0 7,5 0,14 7,6 14,14";
 
 const std::vector<Transcript> kTranscripts = {
     {"StartAndBegin", {{"START 15", {"OK"}}, {"BEGIN", {"7,7"}}, {"TURN 8,7", {"9,7"}}}},
@@ -169,6 +193,43 @@ const std::vector<Transcript> kTranscripts = {
       {"8,5,2", {}},
       {"DONE", {"ERROR BOARD: the board already holds five in a row"}},
       {"TURN 0,0", {"7,7"}}}},
+    // Where the tables call the point a double three but one of its threes can only become a
+    // straight four on a foul (a double four, an overline, a four-three-three), the point is
+    // legal and not listed.
+    {"ForbiddenPoints",
+     Joined(
+         {{{"START 15", {"OK"}}, {"INFO rule 4", {}}},
+          ShowForbidden(kDoubleThreeGame, "FORBID 0707\\."),
+          ShowForbidden("5,6 4,8 6,6 4,9 3,6 6,5 2,7 1,7 8,7 10,9 1,4 2,11 2,4 11,10",
+                        "FORBID \\."),
+          ShowForbidden("4,6 3,6 5,4 5,8 2,8 0,10 3,7 4,2 5,5 3,8 4,7 1,4 5,6 5,3 4,5 5,2 7,3 5,1 "
+                        "4,4 6,3 2,10 3,9 6,6 3,3",
+                        "FORBID 060402070607\\."),
+          ShowForbidden("7,8 6,8 6,7 5,9 5,7 8,7 5,8 4,10 9,8 7,9 5,6 5,11 4,6 7,6 10,8 10,7 3,9 "
+                        "8,10 10,6 8,9 5,5 3,11 11,5 2,11 9,5 7,11 6,5 1,12 0,13 6,12 0,11 2,10 "
+                        "4,5 11,4",
+                        "FORBID 070304070907\\.")})},
+    // Nothing is forbidden to White, nor under Gomoku; the position stays for the next command.
+    {"NoForbiddenPoints",
+     Joined({{{"START 15", {"OK"}}, {"INFO rule 4", {}}, {"YXSHOWFORBID", {"FORBID \\."}}},
+             ShowForbidden(kDoubleThreeGame, "FORBID 0707\\."),
+             {{"INFO rule 0", {}},
+              {"YXSHOWFORBID", {"FORBID \\."}},
+              {"INFO rule 4", {}},
+              {"TAKEBACK 14,14", {"OK"}},
+              {"YXSHOWFORBID", {"FORBID \\."}},
+              {"TURN 14,14", {"7,7"}},
+              {"YXSHOWFORBID", {"FORBID \\."}}}})},
+    {"YxBoardFaults",
+     {{"YXBOARD", {}},
+      {"DONE", {"ERROR YXBOARD: YXBOARD before START"}},
+      {"START 15", {"OK"}},
+      {"YXBOARD", {}},
+      {"7,7,1", {}},
+      {"DONE", {"ERROR YXBOARD: .*leave the brain not to move"}},
+      {"YXBOARD", {}},
+      {"7,7,2", {}},
+      {"YXSHOWFORBID", {"ERROR YXBOARD without DONE", "FORBID \\."}}}},
 };
 
 class TranscriptTest : public ::testing::TestWithParam<Transcript> {};
@@ -303,6 +364,43 @@ TEST(BrainProtocol, InfoNumbersAreClamped) {
     EXPECT_EQ(times.MaxMemory, c.memory) << c.lines.back();
     const auto now = std::chrono::steady_clock::now();
     EXPECT_GT(now + std::chrono::milliseconds(SearchTimeMs(times)), now) << c.lines.back();
+  }
+}
+
+// Black's root moves under Renju: a real foul is refused, a false double three of the tables is
+// allowed; nothing is refused to White or under Gomoku except occupied points.
+TEST(RenjuRoot, RefusesOnlyRealFoulsOfBlack) {
+  const auto game = [](const std::string& text) {
+    std::vector<Square> moves;
+    std::istringstream in(text);
+    int x, y;
+    char comma;
+    while (in >> x >> comma >> y) moves.push_back(SquareAt(y, x));
+    return moves;
+  };
+  const std::vector<Square> doubleThree = game(kDoubleThreeGame);
+  const std::vector<Square> falseDoubleThree =
+      game("5,6 4,8 6,6 4,9 3,6 6,5 2,7 1,7 8,7 10,9 1,4 2,11 2,4 11,10");
+  const std::vector<Square> whiteToMove(doubleThree.begin(), doubleThree.end() - 1);
+  struct Case {
+    const std::vector<Square>& Moves;
+    bool Renju;
+    Square Point;
+    bool Allowed;
+  };
+  const Case cases[] = {
+      {doubleThree, true, SquareAt(7, 7), false},
+      {doubleThree, false, SquareAt(7, 7), true},
+      {doubleThree, true, SquareAt(7, 8), true},
+      {doubleThree, true, SquareAt(7, 5), false},  // occupied
+      {whiteToMove, true, SquareAt(7, 7), true},
+      {falseDoubleThree, true, SquareAt(5, 2), true},
+      {doubleThree, true, kFirstSquare - 1, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MayPlayAtRoot({c.Renju ? Rule::kRenju : Rule::kGomoku, c.Moves, {}}, c.Point),
+              c.Allowed)
+        << SquareText(c.Point) << " after " << c.Moves.size() << " moves, Renju " << c.Renju;
   }
 }
 

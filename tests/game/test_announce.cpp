@@ -153,6 +153,60 @@ TEST_F(FoulTest, TakeBackReannouncesWithoutTheFoulQuestion) {
   EXPECT_TRUE(Consistent());
 }
 
+// Under Renju (tables and rule), a position where Black's D11 is a double three by the tables but
+// legal: its row three can only become a straight four on G11, which would make the diagonal
+// H12 .. C7 six long. C8 beside it is a real double three.
+class FalseDoubleThreeTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    engine->SelectRuleTables(Rule::kRenju);
+    game->RuleSet = 0;
+    Play({"E9", "D9",  "F11", "F7",  "C7",  "A5",  "D8",  "E13", "F10", "D7", "E8", "B11",
+          "F9", "F12", "E10", "F13", "H12", "F14", "E11", "G12", "C5",  "D6", "G9", "D12"});
+    ASSERT_EQ(view.Panels[1], "W Open 3!");
+  }
+};
+
+TEST_F(FalseDoubleThreeTest, IsAnnouncedByItsThreatsAndNotQuestioned) {
+  EXPECT_EQ(game->AddMove(Code("D11")), 1);
+  EXPECT_TRUE(view.Questions.empty());
+  EXPECT_EQ(view.Panels[1], "B Open 3!");
+  EXPECT_EQ(game->GameOver, 0);
+  EXPECT_EQ(game->Record.RecordLength, 25);
+  // Taking White's reply back announces it the same way, and so does stepping onto it again.
+  Play({"A1"});
+  EXPECT_EQ(game->StepBack(), 1);
+  EXPECT_EQ(view.Panels[1], "B Open 3!");
+  EXPECT_EQ(game->StepBack(), 1);
+  EXPECT_EQ(game->StepForward(), 1);
+  EXPECT_TRUE(view.Questions.empty());
+  EXPECT_EQ(view.Panels[1], "B Open 3!");
+  EXPECT_EQ(game->Record.RecordLength, 26);
+  EXPECT_TRUE(Consistent());
+}
+
+TEST_F(FalseDoubleThreeTest, RealDoubleThreeIsStillQuestioned) {
+  view.Answers = {false};
+  EXPECT_EQ(game->AddMove(Code("C8")), 1);
+  EXPECT_EQ(view.TakeQuestions().size(), 1u);
+  EXPECT_EQ(game->Record.RecordLength, 24);
+  // Played without the question, then stepped onto under Renju: asked again.
+  game->RuleSet = 1;
+  Play({"C8", "A1"});
+  EXPECT_EQ(view.Panels[1], "");
+  EXPECT_EQ(game->StepBack(), 1);
+  EXPECT_EQ(view.Panels[1], "B 3+3!  ");
+  EXPECT_EQ(game->StepBack(), 1);
+  game->RuleSet = 0;
+  view.Answers = {true};
+  EXPECT_EQ(game->StepForward(), 1);
+  EXPECT_EQ(view.TakeQuestions().size(), 1u);
+  EXPECT_EQ(view.Panels[1], "Foul!White win! ");
+  EXPECT_EQ(game->GameOver, 1);
+  EXPECT_TRUE(Consistent());
+}
+
 TEST_F(GameTest, MoveNumberTexts) {
   view.Panels[0] = "H8";
   Play({"H8"});

@@ -1,7 +1,6 @@
 #include "tests/support/engine_state.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <sstream>
 #include <stdexcept>
 
@@ -10,14 +9,8 @@
 namespace olvar::testing {
 namespace {
 
-const char* const kListNames[10] = {
-    "Black NearList", "Black ThreeList", "Black FourList", "Black OpenFourList", "Black FiveList",
-    "White NearList", "White ThreeList", "White FourList", "White OpenFourList", "White FiveList"};
-
 std::string Hex(unsigned value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "0x%02X", value & 0xFFu);
-  return text;
+  return ByteHex(value);
 }
 
 // First differing cell of two boards (padding included, shown as Squares outside 0..735).
@@ -124,7 +117,7 @@ std::string FirstDifference(const EngineState& a, const EngineState& b) {
   if (!(d = MarksDifference("BlackMarks", a.BlackMarks, b.BlackMarks)).empty()) return d;
   if (!(d = MarksDifference("WhiteMarks", a.WhiteMarks, b.WhiteMarks)).empty()) return d;
   for (int k = 0; k < 10; ++k) {
-    if (!(d = SequenceDifference(kListNames[k], a.Lists[k], b.Lists[k])).empty()) return d;
+    if (!(d = SequenceDifference(ListName(k), a.Lists[k], b.Lists[k])).empty()) return d;
   }
   if (!(d = ValueDifference("Ply", a.Ply, b.Ply)).empty()) return d;
   if (!(d = ValueDifference("MoveCount", a.MoveCount, b.MoveCount)).empty()) return d;

@@ -12,6 +12,8 @@ int RunUnpackBench();
 int RunSearchBench();
 // Think at each grade on the fixed positions: median and longest time per move.
 int RunGradesBench();
+// The Renju judge on fixed random positions: time per point and per whole board.
+int RunJudgeBench();
 
 }  // namespace olvar::bench
 

@@ -1,5 +1,5 @@
 // olvar-bench: the engine's benchmarks. With no argument it runs the move, unpack and search
-// benches; "moves", "unpack", "search" or "grades" runs one of them.
+// benches; "moves", "unpack", "search", "grades" or "judge" runs one of them.
 #include <cstdio>
 #include <cstring>
 
@@ -12,8 +12,9 @@ int main(int argc, char** argv) {
   if (std::strcmp(which, "unpack") == 0) return RunUnpackBench();
   if (std::strcmp(which, "search") == 0) return RunSearchBench();
   if (std::strcmp(which, "grades") == 0) return RunGradesBench();
+  if (std::strcmp(which, "judge") == 0) return RunJudgeBench();
   if (std::strcmp(which, "all") != 0) {
-    std::fprintf(stderr, "usage: olvar-bench [moves|unpack|search|grades]\n");
+    std::fprintf(stderr, "usage: olvar-bench [moves|unpack|search|grades|judge]\n");
     return 2;
   }
   int status = RunMoveBench();
