@@ -677,7 +677,9 @@ TEST_F(MainWindowTest, EachShortcutIsShownInTheMenusAndRunsItsCommand) {
     SCOPED_TRACE(c.keys);
     const QKeySequence keys(QString::fromLatin1(c.keys));
     EXPECT_EQ(Item(c.menuItem)->shortcut(), keys);
-    if (c.popupItem) EXPECT_EQ(Item(c.popupItem)->shortcut(), keys);
+    if (c.popupItem) {
+      EXPECT_EQ(Item(c.popupItem)->shortcut(), keys);
+    }
     G().PlayMode = 2;
     G().NewGame();
     for (const char* m : {"H8", "I9", "A1"}) G().AddMove(Code(m));
