@@ -77,6 +77,8 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName("Olvar");
   QApplication::setApplicationName("olvar");
   QApplication::setApplicationVersion("6.8");
+  // Lets the desktop match the window to its menu entry (dist/org.olvar.Olvar.desktop).
+  QApplication::setDesktopFileName("org.olvar.Olvar");
   QCommandLineParser parser;
   parser.setApplicationDescription("Five in a row (Gomoku and Renju) against the computer.");
   parser.addHelpOption();
