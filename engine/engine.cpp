@@ -39,4 +39,35 @@ Square Engine::Think(const Grade& grade,
   return move;
 }
 
+MasterSearch& Engine::MasterRunner() {
+  if (!master_) {
+    master_ = std::make_unique<MasterSearch>(masterMegabytes_);
+    master_->SetPump(pump_);
+  }
+  return *master_;
+}
+
+Square Engine::ThinkMaster(const MasterLimits& limits) {
+  MasterSearch& master = MasterRunner();
+  const Square move = master.Run(game_, limits);
+  nodeCount_ = master.NodeCount();
+  return move;
+}
+
+Square Engine::ThinkMasterFor(int64_t milliseconds) {
+  MasterLimits limits;
+  limits.Deadline = limits.Start + std::chrono::milliseconds(milliseconds);
+  return ThinkMaster(limits);
+}
+
+void Engine::SetMasterMemory(size_t megabytes) {
+  if (megabytes == masterMegabytes_) return;
+  masterMegabytes_ = megabytes;
+  if (master_) master_->SetMemory(megabytes);
+}
+
+void Engine::NewMasterGame() {
+  if (master_) master_->NewGame();
+}
+
 }  // namespace olvar
