@@ -3,36 +3,79 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/line_index.h"
+#include "engine/shape_class.h"
+
 namespace olvar {
 namespace {
 
 constexpr int32_t kInfinity = 30000;
 constexpr int kMaxPly = 120;
 constexpr int kQuiesceFours = 8;           // own fours a quiescence line may play
+constexpr int kQuiesceThreats = 2;         // answers to open threes it may search
 constexpr int kRootVcfFours = 24;          // the root solver's depth in own fours
 constexpr int64_t kRootVcfNodes = 300000;  // and its node budget
+constexpr int kRootVctThreats = 12;        // the root's own wins by threes and fours
+constexpr int64_t kRootVctNodes = 200000;
+constexpr int kDefenceChecks = 8;  // root moves tried against the opponent's threats
+constexpr int kDefenceThreats = 10;
+constexpr int64_t kDefenceNodes = 40000;
 constexpr int32_t kAspiration = 60;
 constexpr int64_t kPollNodes = 2048;
 constexpr int64_t kPumpNodes = 8192;
+// Off the main line a node searches this many moves plus so many per ply of depth, and beyond
+// them only moves whose ordering key shows a threat of either side.
+constexpr int kWidthBase = 6;
+constexpr int kWidthPerDepth = 3;
+constexpr int32_t kThreatKey = 2000;
 
 // A win for the side to move with its last stone at `ply` plies from the root.
 constexpr int32_t WinAt(int ply) {
   return kMateScore - ply;
 }
 
-// The own and opponent's mark bytes of a point turned into an ordering key.
-int32_t MarkKey(uint8_t own, uint8_t other) {
-  int32_t key = 0;
-  if (own & kInOpenFour) key += 60000;
-  if (other & kInOpenFour) key += 30000;
-  if (own & kInFour) key += 12000;
-  if (other & kInFour) key += 6000;
-  if (own & kInThree) key += 4000;
-  if (other & kInThree) key += 2500;
-  return key;
+// The worth of one line entry: the Score change of the stone (its value less 40) and a bonus for
+// the threat its line would hold.
+inline int32_t EntryWorth(uint32_t entry) {
+  const auto shape = static_cast<uint8_t>(entry >> 8);
+  int32_t worth = static_cast<int32_t>(entry & 0xFF) - 40;
+  if (shape >= kFiveClass) {
+    worth += 100000;
+  } else if (shape >= kOpenFourClass) {
+    worth += 20000;
+  } else if (shape >= kFourClass) {
+    worth += 3000;
+  } else if (IsThreeClass(shape)) {
+    worth += 2000;
+  }
+  return worth;
+}
+
+// The ordering key of the empty point t for the side `own`: twice what its stone would be worth
+// to the mover plus what the opponent's stone there would be worth to him.
+int32_t PointKey(const Position& pos, int own, Square t) {
+  const RuleTables& tables = pos.ActiveTables();
+  const uint8_t* cells = pos.SearchBoard().Cells();
+  int32_t black = 0;
+  int32_t white = 0;
+  for (int d : kDirections) {
+    const uint32_t index = BuildLineIndex(cells, t, d);
+    black += EntryWorth(tables.BlackLineEntries[index]);
+    white += EntryWorth(tables.WhiteLineEntries[NormaliseColour(index)]);
+  }
+  return own == kBlackSide ? 2 * black + white : 2 * white + black;
 }
 
 }  // namespace
+
+void MasterSearch::PickNext(MoveList& list, int i) {
+  int best = i;
+  for (int j = i + 1; j < list.Count; ++j) {
+    if (list.Keys[j] > list.Keys[best]) best = j;
+  }
+  std::swap(list.Moves[i], list.Moves[best]);
+  std::swap(list.Keys[i], list.Keys[best]);
+}
 
 MasterSearch::MasterSearch(size_t megabytes) : table_(megabytes) {}
 
@@ -94,18 +137,17 @@ bool MasterSearch::DecidedNode(int ply, int32_t& value, Square& block) {
   return false;
 }
 
-void MasterSearch::GenerateMoves(MoveList& list, Square ttMove, int ply) {
+void MasterSearch::GenerateMoves(MoveList& list, Square ttMove, int ply, Square skip) {
   const int own = kp_.SideToMove();
   const int other = 1 - own;
   const Position& pos = kp_.Pos();
-  const MarkArray& ownMarks = pos.Marks(own);
-  const MarkArray& otherMarks = pos.Marks(other);
   list.Count = 0;
   const auto add = [&](Square t) {
+    if (t == skip) return;
     for (int i = 0; i < list.Count; ++i) {
       if (list.Moves[i] == t) return;
     }
-    int32_t key = MarkKey(ownMarks[t], otherMarks[t]) + history_[own][t];
+    int32_t key = PointKey(pos, own, t) + history_[own][t];
     if (t == ttMove) key += 1 << 24;
     if (t == killers_[ply][0]) key += 20000;
     if (t == killers_[ply][1]) key += 19000;
@@ -128,7 +170,8 @@ void MasterSearch::GenerateMoves(MoveList& list, Square ttMove, int ply) {
     for (int row = 0; row < kBoardSize; ++row) {
       for (Square t = SquareAt(row, 0); t < SquareAt(row, 0) + kBoardSize; ++t) {
         if (kp_.Near(t) == 0 || !kp_.IsEmpty(t)) continue;
-        int32_t key = MarkKey(ownMarks[t], otherMarks[t]) + history_[own][t] + kp_.Near(t);
+        if (t == skip) continue;
+        int32_t key = PointKey(pos, own, t) + history_[own][t] + kp_.Near(t);
         if (t == ttMove) key += 1 << 24;
         if (t == killers_[ply][0]) key += 20000;
         if (t == killers_[ply][1]) key += 19000;
@@ -138,19 +181,7 @@ void MasterSearch::GenerateMoves(MoveList& list, Square ttMove, int ply) {
       }
     }
   }
-  // Insertion sort, best key first.
-  for (int i = 1; i < list.Count; ++i) {
-    const Square m = list.Moves[i];
-    const int32_t k = list.Keys[i];
-    int j = i - 1;
-    while (j >= 0 && list.Keys[j] < k) {
-      list.Moves[j + 1] = list.Moves[j];
-      list.Keys[j + 1] = list.Keys[j];
-      --j;
-    }
-    list.Moves[j + 1] = m;
-    list.Keys[j + 1] = k;
-  }
+  // Sorting is left to the node: it picks the best remaining move as it goes (PickNext).
 }
 
 int32_t MasterSearch::Quiesce(int32_t alpha, int32_t beta, int ply, int qdepth) {
@@ -171,6 +202,29 @@ int32_t MasterSearch::Quiesce(int32_t alpha, int32_t beta, int ply, int qdepth) 
     const int32_t s = -Quiesce(-beta, -alpha, ply + 1, qdepth);
     kp_.Remove(own);
     return s;
+  }
+  // Against an open three standing pat means nothing: the answers to it are searched.
+  if (qdepth < kQuiesceThreats && HasOpenFourPoint(1 - own, nullptr)) {
+    MoveList list;
+    GenerateMoves(list, 0, std::min(ply, kMaxPly - 1));
+    int32_t best = -kInfinity;
+    for (int i = 0; i < list.Count; ++i) {
+      PickNext(list, i);
+      const uint8_t flags = kp_.Place(own, list.Moves[i]);
+      if (!KeyedPosition::Allowed(flags)) {
+        kp_.Remove(own);
+        continue;
+      }
+      const int32_t s = -Quiesce(-beta, -alpha, ply + 1, qdepth + 1);
+      kp_.Remove(own);
+      if (Aborted()) return 0;
+      if (s > best) {
+        best = s;
+        if (s > alpha) alpha = s;
+        if (s >= beta) break;
+      }
+    }
+    if (best > -kInfinity) return best;
   }
   int32_t best = Evaluate();
   if (best >= beta || qdepth >= kQuiesceFours) return best;
@@ -224,23 +278,19 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
     }
   }
 
-  MoveList list;
-  if (block != 0) {
-    list.Moves[0] = block;
-    list.Count = 1;
-  } else {
-    GenerateMoves(list, ttMove, ply);
-  }
   const int32_t alphaAtStart = alpha;
   int32_t best = -kInfinity;
   Square bestMove = 0;
   int tried = 0;
-  for (int i = 0; i < list.Count; ++i) {
-    const Square t = list.Moves[i];
+  // Tries t; true when the node is done (a cutoff, or the search was cut short).
+  const auto tryMove = [&](Square t, int32_t key) {
+    // Late moves that threaten nothing, for either side, are not searched off the main line.
+    if (!pvNode && block == 0 && tried >= kWidthBase + kWidthPerDepth * depth && key < kThreatKey)
+      return false;
     const uint8_t flags = kp_.Place(own, t);
     if (!KeyedPosition::Allowed(flags)) {
       kp_.Remove(own);
-      continue;
+      return false;
     }
     // A forced block uses up no depth.
     const int newDepth = block != 0 ? depth : depth - 1;
@@ -252,7 +302,7 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
     } else {
       int reduction = 0;
       const bool quiet = (flags & (kFourFlags | kOpenThree)) == 0 && t != killers_[ply][0] &&
-                         t != killers_[ply][1] && list.Keys[i] < 2500;
+                         t != killers_[ply][1];
       if (quiet && depth >= 3 && tried >= 3) {
         reduction = 1 + (tried >= 8) + (depth >= 6 && tried >= 16);
         reduction = std::min(reduction, newDepth - 1);
@@ -262,7 +312,7 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
       if (s > alpha && s < beta) s = -Node(newDepth, -beta, -alpha, ply + 1, pvNode);
     }
     kp_.Remove(own);
-    if (Aborted()) return 0;
+    if (Aborted()) return true;
     ++tried;
     if (s > best) {
       best = s;
@@ -275,11 +325,30 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
             killers_[ply][0] = t;
           }
           history_[own][t] = std::min(history_[own][t] + depth * depth, 2000);
-          break;
+          return true;
         }
       }
     }
+    return false;
+  };
+
+  bool done = false;
+  if (block != 0) {
+    done = tryMove(block, kThreatKey);
+  } else {
+    // The table's move first: a cutoff spares the move generation.
+    const bool ttFirst = ttMove != 0 && kp_.IsEmpty(ttMove);
+    if (ttFirst) done = tryMove(ttMove, kThreatKey);
+    if (!done) {
+      MoveList list;
+      GenerateMoves(list, ttMove, ply, ttFirst ? ttMove : 0);
+      for (int i = 0; i < list.Count && !done; ++i) {
+        PickNext(list, i);
+        done = tryMove(list.Moves[i], list.Keys[i]);
+      }
+    }
   }
+  if (Aborted()) return 0;
   if (tried == 0) return block != 0 ? -WinAt(ply + 2) : 0;
   const Bound kind = best >= beta          ? Bound::kLower
                      : best > alphaAtStart ? Bound::kExact
@@ -316,6 +385,11 @@ Square MasterSearch::Run(const Position& game, const MasterLimits& limits) {
     Square win = 0;
     if (threats_.FindVcf(kp_, kRootVcfFours, kRootVcfNodes, &win) && mayPlay(win)) return win;
     nodes_ += threats_.Nodes();
+    if (!HasOpenFourPoint(1 - own, nullptr) &&
+        threats_.FindVct(kp_, kRootVctThreats, kRootVctNodes, &win) && mayPlay(win)) {
+      return win;
+    }
+    nodes_ += threats_.Nodes();
   }
 
   MoveList roots;
@@ -324,6 +398,7 @@ Square MasterSearch::Run(const Position& game, const MasterLimits& limits) {
     roots.Count = 1;
   } else {
     GenerateMoves(roots, 0, 0);
+    for (int i = 0; i < roots.Count; ++i) PickNext(roots, i);
   }
   if (kp_.Pos().MoveCount() == 0 && kp_.Pos().Ply() == 0) return kCentre;
   // Keep the legal points only; the first stone of an empty board is the centre.
@@ -420,7 +495,35 @@ Square MasterSearch::Run(const Position& game, const MasterLimits& limits) {
       if (spent >= total * limits.NewIterationShare) break;
     }
   }
-  return bestMove;
+  return Defended(roots, bestMove, limits);
+}
+
+Square MasterSearch::Defended(MoveList& roots, Square chosen, const MasterLimits& limits) {
+  // The chosen move first, then the others in the order the last iteration left them.
+  const int own = kp_.SideToMove();
+  int checked = 0;
+  for (int i = -1; i < roots.Count && checked < kDefenceChecks; ++i) {
+    const Square t = i < 0 ? chosen : roots.Moves[i];
+    if (i >= 0 && t == chosen) continue;
+    if (StopRequested()) break;
+    if (deadline_) {
+      const auto now = std::chrono::steady_clock::now();
+      const double left = std::chrono::duration<double>(*deadline_ - now).count();
+      const double total = std::chrono::duration<double>(*deadline_ - limits.Start).count();
+      if (left < total * 0.2) break;
+    }
+    ++checked;
+    const uint8_t flags = kp_.Place(own, t);
+    bool lost = false;
+    if (KeyedPosition::Allowed(flags) && (flags & kFive) == 0) {
+      Square answer = 0;
+      lost = threats_.FindVct(kp_, kDefenceThreats, kDefenceNodes, &answer);
+      nodes_ += threats_.Nodes();
+    }
+    kp_.Remove(own);
+    if (!lost) return t;
+  }
+  return chosen;
 }
 
 }  // namespace olvar

@@ -82,11 +82,16 @@ class MasterSearch {
   // and returns true; otherwise returns false and puts the opponent's one five point (or 0) in
   // `block`.
   bool DecidedNode(int ply, int32_t& value, Square& block);
-  // The node's moves with their ordering keys (the best first after sorting).
-  void GenerateMoves(MoveList& list, Square ttMove, int ply);
+  // The node's moves but `skip`, with their ordering keys, unsorted.
+  void GenerateMoves(MoveList& list, Square ttMove, int ply, Square skip = 0);
+  // Brings the best-keyed move of entries i.. to entry i.
+  static void PickNext(MoveList& list, int i);
   // True when `colour` has an empty point that makes an open four now.
   bool HasOpenFourPoint(int colour, Square* point);
   int32_t Evaluate() const;
+  // `chosen`, unless the opponent then wins by threats: the first root move after which he does
+  // not, among the first few in `roots`' order, as long as time allows; `chosen` when none is.
+  Square Defended(MoveList& roots, Square chosen, const MasterLimits& limits);
   void Poll();
   bool Aborted() const { return aborted_; }
 

@@ -1,6 +1,7 @@
 #include "engine/threat_search.h"
 
 #include <array>
+#include <utility>
 
 namespace olvar {
 namespace {
@@ -120,6 +121,141 @@ bool ThreatSearch::Defend(KeyedPosition& kp, int fours) {
   const bool won = (flags & kFive) == 0 && Attack(kp, fours, nullptr);
   kp.Remove(own);
   return won;
+}
+
+bool ThreatSearch::HasOpenFourPoint(KeyedPosition& kp, int colour) {
+  const PointList& list = kp.Pos().List(colour, kOpenFourList);
+  for (int32_t i = list.Count - 1; i >= 0; --i) {
+    const Square t = list.Entries[i];
+    if (!kp.IsEmpty(t)) continue;
+    const uint8_t flags = kp.Place(colour, t);
+    kp.Remove(colour);
+    if ((flags & (kOpenFour | kFive)) && KeyedPosition::Allowed(flags)) return true;
+  }
+  return false;
+}
+
+bool ThreatSearch::FindVct(KeyedPosition& kp, int maxThreats, int64_t nodeBudget,
+                           Square* firstMove) {
+  nodes_ = 0;
+  budget_ = nodeBudget;
+  outOfBudget_ = false;
+  Square move = 0;
+  const bool won = AttackThreats(kp, maxThreats, &move);
+  if (won && firstMove != nullptr) *firstMove = move;
+  return won;
+}
+
+bool ThreatSearch::AttackThreats(KeyedPosition& kp, int threats, Square* move) {
+  if (++nodes_ > budget_) {
+    outOfBudget_ = true;
+    return false;
+  }
+  const int own = kp.SideToMove();
+  const int other = 1 - own;
+  Square fives[2];
+  if (LiveFivePoints(kp, own, fives) > 0) {
+    if (move != nullptr) *move = fives[0];
+    return true;
+  }
+  const int otherFives = LiveFivePoints(kp, other, fives);
+  if (otherFives == 2) return false;
+  if (threats <= 0) return false;
+  // The cache keeps threat results apart from the fours' ones.
+  const uint64_t key = kp.Key() ^ 0x5A5A5A5A5A5A5A5Aull;
+  CacheEntry& cached = cache_[key & (kCacheEntries - 1)];
+  if (cached.Key == key) {
+    if (cached.Fours == kWon && move == nullptr) return true;
+    if (cached.Fours != kWon && cached.Fours >= threats) return false;
+  }
+  bool won = false;
+  if (otherFives == 1) {
+    // The block is forced; the threats that stand after it go on.
+    const uint8_t flags = kp.Place(own, fives[0]);
+    if (KeyedPosition::Allowed(flags)) {
+      won = (flags & kFive) != 0 || DefendThreats(kp, threats - 1);
+      if (won && move != nullptr) *move = fives[0];
+    }
+    kp.Remove(own);
+  } else {
+    // Against the opponent's open three only fours keep the initiative.
+    const bool foursOnly = HasOpenFourPoint(kp, other);
+    std::array<Square, 160> candidates;
+    int count = 0;
+    for (int kind : {kOpenFourList, kFourList, kThreeList}) {
+      if (foursOnly && kind == kThreeList) break;
+      const PointList& list = kp.Pos().List(own, kind);
+      for (int32_t i = list.Count - 1; i >= 0 && count < int(candidates.size()); --i) {
+        const Square t = list.Entries[i];
+        if (!kp.IsEmpty(t)) continue;
+        bool seen = false;
+        for (int j = 0; j < count && !seen; ++j) seen = candidates[j] == t;
+        if (!seen) candidates[count++] = t;
+      }
+    }
+    for (int i = 0; i < count && !won && !outOfBudget_; ++i) {
+      const Square t = candidates[i];
+      const uint8_t flags = kp.Place(own, t);
+      const uint8_t needed = foursOnly ? kFourFlags : (kFourFlags | kOpenThree);
+      if (KeyedPosition::Allowed(flags) && (flags & (needed | kFive))) {
+        won = (flags & kFive) != 0 || DefendThreats(kp, threats - 1);
+        if (won && move != nullptr) *move = t;
+      }
+      kp.Remove(own);
+    }
+  }
+  if (!outOfBudget_) {
+    cached.Key = key;
+    cached.Fours = won ? kWon : static_cast<int8_t>(threats);
+  }
+  return won;
+}
+
+bool ThreatSearch::DefendThreats(KeyedPosition& kp, int threats) {
+  if (++nodes_ > budget_) {
+    outOfBudget_ = true;
+    return false;
+  }
+  const int own = kp.SideToMove();  // the defender
+  const int other = 1 - own;
+  Square fives[2];
+  if (LiveFivePoints(kp, own, fives) > 0) return false;
+  const int attackerFives = LiveFivePoints(kp, other, fives);
+  if (attackerFives == 2) return true;
+  if (attackerFives == 1) {
+    const uint8_t flags = kp.Place(own, fives[0]);
+    bool won = true;
+    if (KeyedPosition::Allowed(flags))
+      won = (flags & kFive) == 0 && AttackThreats(kp, threats, nullptr);
+    kp.Remove(own);
+    return won;
+  }
+  if (!HasOpenFourPoint(kp, other)) return false;
+  // Every answer must lose: the attacker's four and open-four points, and the defender's fours.
+  std::array<Square, 160> answers;
+  int count = 0;
+  for (const auto& [colour, kind] : {std::pair<int, int>{other, kOpenFourList},
+                                     {other, kFourList},
+                                     {own, kOpenFourList},
+                                     {own, kFourList}}) {
+    const PointList& list = kp.Pos().List(colour, kind);
+    for (int32_t i = list.Count - 1; i >= 0 && count < int(answers.size()); --i) {
+      const Square t = list.Entries[i];
+      if (!kp.IsEmpty(t)) continue;
+      bool seen = false;
+      for (int j = 0; j < count && !seen; ++j) seen = answers[j] == t;
+      if (!seen) answers[count++] = t;
+    }
+  }
+  for (int i = 0; i < count; ++i) {
+    const uint8_t flags = kp.Place(own, answers[i]);
+    bool won = true;
+    if (KeyedPosition::Allowed(flags))
+      won = (flags & kFive) == 0 && AttackThreats(kp, threats, nullptr);
+    kp.Remove(own);
+    if (!won || outOfBudget_) return false;
+  }
+  return true;
 }
 
 }  // namespace olvar

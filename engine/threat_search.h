@@ -24,7 +24,13 @@ class ThreatSearch {
   // stones, found within `nodeBudget` nodes; the winning first stone goes to `firstMove`. `kp`
   // is given back unchanged. A spent budget answers false.
   bool FindVcf(KeyedPosition& kp, int maxFours, int64_t nodeBudget, Square* firstMove);
-  // Nodes of the last FindVcf.
+  // True when the side to move of `kp` wins by a sequence of fours and open threes in at most
+  // `maxThreats` of its own stones, within `nodeBudget` nodes; the first stone goes to
+  // `firstMove`. Against an open three the defender may stop its four on any of the attacker's
+  // four and open-four points, or play a four of his own; the attacker must then block and go on
+  // with the threats still standing. `kp` is given back unchanged; a spent budget answers false.
+  bool FindVct(KeyedPosition& kp, int maxThreats, int64_t nodeBudget, Square* firstMove);
+  // Nodes of the last FindVcf or FindVct.
   int64_t Nodes() const { return nodes_; }
   // Forgets every cached result.
   void ClearCache();
@@ -32,6 +38,10 @@ class ThreatSearch {
  private:
   bool Attack(KeyedPosition& kp, int fours, Square* move);
   bool Defend(KeyedPosition& kp, int fours);
+  bool AttackThreats(KeyedPosition& kp, int threats, Square* move);
+  bool DefendThreats(KeyedPosition& kp, int threats);
+  // True when `colour` has an empty point that makes an open four now.
+  static bool HasOpenFourPoint(KeyedPosition& kp, int colour);
 
   struct CacheEntry {
     uint64_t Key = 0;
