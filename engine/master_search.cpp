@@ -23,11 +23,12 @@ constexpr int64_t kDefenceNodes = 40000;
 constexpr int32_t kAspiration = 60;
 constexpr int64_t kPollNodes = 2048;
 constexpr int64_t kPumpNodes = 8192;
-// Off the main line a node searches this many moves plus so many per ply of depth, and beyond
-// them only moves whose ordering key shows a threat of either side.
-constexpr int kWidthBase = 6;
-constexpr int kWidthPerDepth = 3;
+// Off the main line a node searches this many moves plus one per ply of depth, at most
+// kWidthMost, and beyond them only moves whose ordering key shows a four of the mover.
+constexpr int kWidthBase = 4;
+constexpr int kWidthMost = 12;
 constexpr int32_t kThreatKey = 2000;
+constexpr int32_t kFourKey = 6000;
 
 // A win for the side to move with its last stone at `ply` plies from the root.
 constexpr int32_t WinAt(int ply) {
@@ -285,7 +286,8 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
   // Tries t; true when the node is done (a cutoff, or the search was cut short).
   const auto tryMove = [&](Square t, int32_t key) {
     // Late moves that threaten nothing, for either side, are not searched off the main line.
-    if (!pvNode && block == 0 && tried >= kWidthBase + kWidthPerDepth * depth && key < kThreatKey)
+    if (!pvNode && block == 0 && tried >= std::min(kWidthBase + depth, kWidthMost) &&
+        key < kFourKey)
       return false;
     const uint8_t flags = kp_.Place(own, t);
     if (!KeyedPosition::Allowed(flags)) {
