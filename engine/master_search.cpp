@@ -21,6 +21,9 @@ constexpr int kDefenceChecks = 8;  // root moves tried against the opponent's th
 constexpr int kDefenceThreats = 10;
 constexpr int64_t kDefenceNodes = 40000;
 constexpr int32_t kAspiration = 60;
+// The solvers do not look at the clock: under a deadline each gets at most this many nodes per
+// millisecond of the move's time (a tenth of it or less at their speed).
+constexpr int64_t kSolverNodesPerMs = 150;
 constexpr int64_t kPollNodes = 2048;
 constexpr int64_t kPumpNodes = 8192;
 // Off the main line a node searches this many moves plus one per ply of depth, at most
@@ -65,6 +68,15 @@ int32_t PointKey(const Position& pos, int own, Square t) {
     white += EntryWorth(tables.WhiteLineEntries[NormaliseColour(index)]);
   }
   return own == kBlackSide ? 2 * black + white : 2 * white + black;
+}
+
+// A solver's node budget under `limits`.
+int64_t Scaled(int64_t budget, const MasterLimits& limits) {
+  if (!limits.Deadline) return budget;
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(*limits.Deadline - limits.Start)
+          .count();
+  return std::clamp<int64_t>(ms * kSolverNodesPerMs, 100, budget);
 }
 
 }  // namespace
@@ -138,7 +150,8 @@ bool MasterSearch::DecidedNode(int ply, int32_t& value, Square& block) {
   return false;
 }
 
-void MasterSearch::GenerateMoves(MoveList& list, Square ttMove, int ply, Square skip) {
+void MasterSearch::GenerateMoves(MoveList& list, bool threatened, Square ttMove, int ply,
+                                 Square skip) {
   const int own = kp_.SideToMove();
   const int other = 1 - own;
   const Position& pos = kp_.Pos();
@@ -158,7 +171,7 @@ void MasterSearch::GenerateMoves(MoveList& list, Square ttMove, int ply, Square 
   };
 
   // Against an open three only the answers count: our fours, and the points that stop its four.
-  if (HasOpenFourPoint(other, nullptr)) {
+  if (threatened) {
     for (int c : {own, other}) {
       for (int kind : {kOpenFourList, kFourList}) {
         const PointList& l = pos.List(c, kind);
@@ -207,7 +220,7 @@ int32_t MasterSearch::Quiesce(int32_t alpha, int32_t beta, int ply, int qdepth) 
   // Against an open three standing pat means nothing: the answers to it are searched.
   if (qdepth < kQuiesceThreats && HasOpenFourPoint(1 - own, nullptr)) {
     MoveList list;
-    GenerateMoves(list, 0, std::min(ply, kMaxPly - 1));
+    GenerateMoves(list, true, 0, std::min(ply, kMaxPly - 1));
     int32_t best = -kInfinity;
     for (int i = 0; i < list.Count; ++i) {
       PickNext(list, i);
@@ -283,6 +296,10 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
   int32_t best = -kInfinity;
   Square bestMove = 0;
   int tried = 0;
+  // A forced block, and near the main line's length the answers to an open three, use up no
+  // depth: the attacker's threats alone count.
+  const bool threatened = block == 0 && HasOpenFourPoint(1 - own, nullptr);
+  const bool forced = block != 0 || (threatened && ply < 2 * rootDepth_);
   // Tries t; true when the node is done (a cutoff, or the search was cut short).
   const auto tryMove = [&](Square t, int32_t key) {
     // Late moves that threaten nothing, for either side, are not searched off the main line.
@@ -294,8 +311,7 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
       kp_.Remove(own);
       return false;
     }
-    // A forced block uses up no depth.
-    const int newDepth = block != 0 ? depth : depth - 1;
+    const int newDepth = forced ? depth : depth - 1;
     int32_t s;
     if (flags & kFive) {
       s = WinAt(ply + 1);
@@ -343,7 +359,7 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
     if (ttFirst) done = tryMove(ttMove, kThreatKey);
     if (!done) {
       MoveList list;
-      GenerateMoves(list, ttMove, ply, ttFirst ? ttMove : 0);
+      GenerateMoves(list, threatened, ttMove, ply, ttFirst ? ttMove : 0);
       for (int i = 0; i < list.Count && !done; ++i) {
         PickNext(list, i);
         done = tryMove(list.Moves[i], list.Keys[i]);
@@ -360,6 +376,12 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
 }
 
 Square MasterSearch::Run(const Position& game, const MasterLimits& limits) {
+  ClearStopRequest();
+  const Square move = SearchMove(game, limits);
+  return StopRequested() ? -1 : move;
+}
+
+Square MasterSearch::SearchMove(const Position& game, const MasterLimits& limits) {
   kp_.Load(game);
   nodes_ = 0;
   aborted_ = false;
@@ -385,10 +407,12 @@ Square MasterSearch::Run(const Position& game, const MasterLimits& limits) {
   if (otherFives == 0 && HasOpenFourPoint(own, &point)) return point;
   if (otherFives == 0) {
     Square win = 0;
-    if (threats_.FindVcf(kp_, kRootVcfFours, kRootVcfNodes, &win) && mayPlay(win)) return win;
+    if (threats_.FindVcf(kp_, kRootVcfFours, Scaled(kRootVcfNodes, limits), &win) && mayPlay(win))
+      return win;
     nodes_ += threats_.Nodes();
     if (!HasOpenFourPoint(1 - own, nullptr) &&
-        threats_.FindVct(kp_, kRootVctThreats, kRootVctNodes, &win) && mayPlay(win)) {
+        threats_.FindVct(kp_, kRootVctThreats, Scaled(kRootVctNodes, limits), &win) &&
+        mayPlay(win)) {
       return win;
     }
     nodes_ += threats_.Nodes();
@@ -399,7 +423,7 @@ Square MasterSearch::Run(const Position& game, const MasterLimits& limits) {
     roots.Moves[0] = fives[0];
     roots.Count = 1;
   } else {
-    GenerateMoves(roots, 0, 0);
+    GenerateMoves(roots, HasOpenFourPoint(1 - own, nullptr), 0, 0);
     for (int i = 0; i < roots.Count; ++i) PickNext(roots, i);
   }
   if (kp_.Pos().MoveCount() == 0 && kp_.Pos().Ply() == 0) return kCentre;
@@ -427,6 +451,7 @@ Square MasterSearch::Run(const Position& game, const MasterLimits& limits) {
   int32_t score = 0;
   std::array<int32_t, kBoardPoints> rootScores{};
   for (int depth = 1; depth <= limits.MaxDepth; ++depth) {
+    rootDepth_ = depth;
     int32_t window = depth >= 4 ? kAspiration : kInfinity;
     int32_t low = std::max(score - window, -kInfinity);
     int32_t high = std::min(score + window, kInfinity);
@@ -519,7 +544,7 @@ Square MasterSearch::Defended(MoveList& roots, Square chosen, const MasterLimits
     bool lost = false;
     if (KeyedPosition::Allowed(flags) && (flags & kFive) == 0) {
       Square answer = 0;
-      lost = threats_.FindVct(kp_, kDefenceThreats, kDefenceNodes, &answer);
+      lost = threats_.FindVct(kp_, kDefenceThreats, Scaled(kDefenceNodes, limits), &answer);
       nodes_ += threats_.Nodes();
     }
     kp_.Remove(own);

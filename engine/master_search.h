@@ -54,8 +54,9 @@ class MasterSearch {
   void NewGame();
 
   // The best move for the side to move of `game` (its SearchBoard), within `limits`: a board
-  // Square, 0 when there is no legal point. Under Renju Black's moves are judged by the exact
-  // rule. `game` must have its tables and is not changed.
+  // Square, 0 when there is no legal point, -1 when a stop request ended the search (an earlier
+  // request is cleared first). Under Renju Black's moves are judged by the exact rule. `game`
+  // must have its tables and is not changed.
   Square Run(const Position& game, const MasterLimits& limits);
 
   void RequestStop() { stop_.store(true, std::memory_order_relaxed); }
@@ -76,14 +77,17 @@ class MasterSearch {
     int Count = 0;
   };
 
+  // Run without the stop's answer.
+  Square SearchMove(const Position& game, const MasterLimits& limits);
   int32_t Node(int depth, int32_t alpha, int32_t beta, int ply, bool pvNode);
   int32_t Quiesce(int32_t alpha, int32_t beta, int ply, int qdepth);
   // The forced value of the node when the rules of fives and open fours decide it: sets `value`
   // and returns true; otherwise returns false and puts the opponent's one five point (or 0) in
   // `block`.
   bool DecidedNode(int ply, int32_t& value, Square& block);
-  // The node's moves but `skip`, with their ordering keys, unsorted.
-  void GenerateMoves(MoveList& list, Square ttMove, int ply, Square skip = 0);
+  // The node's moves but `skip`, with their ordering keys, unsorted: when `threatened` (the
+  // opponent has an open three) only the answers to it.
+  void GenerateMoves(MoveList& list, bool threatened, Square ttMove, int ply, Square skip = 0);
   // Brings the best-keyed move of entries i.. to entry i.
   static void PickNext(MoveList& list, int i);
   // True when `colour` has an empty point that makes an open four now.
@@ -104,6 +108,7 @@ class MasterSearch {
   int64_t nodes_ = 0;
   int64_t nodeBudget_ = INT64_MAX;
   int completedDepth_ = 0;
+  int rootDepth_ = 0;
   int32_t lastScore_ = 0;
   bool aborted_ = false;
   std::atomic<bool> stop_{false};

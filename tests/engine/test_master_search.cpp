@@ -170,5 +170,20 @@ TEST(MasterSearch, AnswersDecidedPositions) {
   }
 }
 
+TEST(MasterSearch, AStopFromThePumpEndsTheSearchWithoutAMove) {
+  auto engine = testing::MakeReadyEngine(Rule::kGomoku);
+  for (Square s : MovesOf("H8 I9 G9 G8 I7 J6 H10 H9")) engine->MakeMove(s);
+  engine->RequestStop();  // a request from before the search does not count
+  int calls = 0;
+  engine->SetPump([&] {
+    if (++calls == 2) engine->RequestStop();
+  });
+  EXPECT_EQ(engine->ThinkMasterFor(60'000), -1);
+  EXPECT_EQ(calls, 2);
+  // Without a stop the same search answers.
+  engine->SetPump(nullptr);
+  EXPECT_TRUE(IsBoardSquare(engine->ThinkMasterFor(200)));
+}
+
 }  // namespace
 }  // namespace olvar
