@@ -8,6 +8,7 @@
 // the nodes and time of every move to stderr.
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -48,7 +49,9 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--grade" && i + 1 < argc) {
       const std::string name = argv[++i];
-      master = name == "Master" || name == "master";
+      std::string lower = name;
+      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      master = lower == "master";
       grade = GradeNamed(name);
       if (!grade && !master) return Usage("unknown grade");
     } else if (arg == "--seed" && i + 1 < argc) {
