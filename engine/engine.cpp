@@ -1,6 +1,7 @@
 // The engine: tables, the game position and the think driver together.
 #include "engine/engine.h"
 
+#include "engine/opening_book.h"
 #include "engine/think.h"
 
 namespace olvar {
@@ -48,6 +49,14 @@ MasterSearch& Engine::MasterRunner() {
 }
 
 Square Engine::ThinkMaster(const MasterLimits& limits) {
+  // Under Renju the opening book answers first, as it does for the grades.
+  if (game_.EngineRule() == Rule::kRenju && HasTables() && game_.MoveCount() > 0) {
+    Square reply = 0;
+    if (OpeningBook(*tables_).BookLookup(game_.GameBoard(), random_, reply) > 0) {
+      nodeCount_ = 0;
+      return reply;
+    }
+  }
   MasterSearch& master = MasterRunner();
   const Square move = master.Run(game_, limits);
   nodeCount_ = master.NodeCount();

@@ -82,8 +82,8 @@ class Engine {
   Square Think(const Grade& grade,
                std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
   // The master search's move for the side to move of the game position within `limits`
-  // (engine/master_search.h): a board Square, 0 when there is no legal point, -1 when a stop
-  // request ended it. The game position is not changed.
+  // (engine/master_search.h), or under Renju the opening book's: a board Square, 0 when there is
+  // no legal point, -1 when a stop request ended it. The game position is not changed.
   Square ThinkMaster(const MasterLimits& limits);
   // ThinkMaster for `milliseconds` from now: the Master grade (kMasterMoveMs per move).
   Square ThinkMasterFor(int64_t milliseconds);
