@@ -8,8 +8,10 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/line_index.h"
 #include "engine/position.h"
 #include "engine/renju_judge.h"
+#include "engine/shape_class.h"
 #include "engine/zobrist.h"
 
 namespace olvar {
@@ -49,8 +51,8 @@ class KeyedPosition {
 
   // Places a stone of `colour` on the empty point s and returns its flags; the flags of a Black
   // stone under Renju are corrected by the exact judge (a five wins, a foul of the tables that
-  // the judge allows keeps only its threats). Play of the side to move is the usual case;
-  // another colour serves threat tests.
+  // the judge allows keeps only its threats). Stones alternate: `colour` must be the side to
+  // move.
   uint8_t Place(int colour, Square s) {
     uint8_t flags;
     if (colour == kBlackSide) {
@@ -76,6 +78,23 @@ class KeyedPosition {
   }
   // True when a stone with these flags may stand: no foul (only Black under Renju has any).
   static bool Allowed(uint8_t flags) { return (flags & kFoulFlagBits) == 0; }
+
+  // True when a stone of `colour` on the empty point s would make an open four, and Black (under
+  // Renju) may play there by the exact rule. Asks the tables without placing a stone, so it
+  // serves either colour whoever is to move.
+  bool MakesOpenFour(int colour, Square s) const {
+    const RuleTables& tables = pos_.ActiveTables();
+    const uint8_t* cells = pos_.SearchBoard().Cells();
+    const uint32_t* entries =
+        colour == kBlackSide ? tables.BlackLineEntries : tables.WhiteLineEntries;
+    bool open = false;
+    for (int d : kDirections) {
+      uint32_t index = BuildLineIndex(cells, s, d);
+      if (colour != kBlackSide) index = NormaliseColour(index);
+      if (static_cast<uint8_t>(entries[index] >> 8) == kOpenFourClass) open = true;
+    }
+    return open && (colour != kBlackSide || BlackMayTake(s));
+  }
 
   // True when Black may play the empty point s by the exact rule (always true under Gomoku).
   bool BlackMayTake(Square s) const {

@@ -114,13 +114,9 @@ bool MasterSearch::HasOpenFourPoint(int colour, Square* point) {
   const PointList& list = kp_.Pos().List(colour, kOpenFourList);
   for (int32_t i = list.Count - 1; i >= 0; --i) {
     const Square t = list.Entries[i];
-    if (!kp_.IsEmpty(t)) continue;
-    const uint8_t flags = kp_.Place(colour, t);
-    kp_.Remove(colour);
-    if ((flags & (kOpenFour | kFive)) && KeyedPosition::Allowed(flags)) {
-      if (point != nullptr) *point = t;
-      return true;
-    }
+    if (!kp_.IsEmpty(t) || !kp_.MakesOpenFour(colour, t)) continue;
+    if (point != nullptr) *point = t;
+    return true;
   }
   return false;
 }

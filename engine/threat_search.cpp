@@ -123,14 +123,11 @@ bool ThreatSearch::Defend(KeyedPosition& kp, int fours) {
   return won;
 }
 
-bool ThreatSearch::HasOpenFourPoint(KeyedPosition& kp, int colour) {
+bool ThreatSearch::HasOpenFourPoint(const KeyedPosition& kp, int colour) {
   const PointList& list = kp.Pos().List(colour, kOpenFourList);
   for (int32_t i = list.Count - 1; i >= 0; --i) {
     const Square t = list.Entries[i];
-    if (!kp.IsEmpty(t)) continue;
-    const uint8_t flags = kp.Place(colour, t);
-    kp.Remove(colour);
-    if ((flags & (kOpenFour | kFive)) && KeyedPosition::Allowed(flags)) return true;
+    if (kp.IsEmpty(t) && kp.MakesOpenFour(colour, t)) return true;
   }
   return false;
 }

@@ -41,7 +41,7 @@ class ThreatSearch {
   bool AttackThreats(KeyedPosition& kp, int threats, Square* move);
   bool DefendThreats(KeyedPosition& kp, int threats);
   // True when `colour` has an empty point that makes an open four now.
-  static bool HasOpenFourPoint(KeyedPosition& kp, int colour);
+  static bool HasOpenFourPoint(const KeyedPosition& kp, int colour);
 
   struct CacheEntry {
     uint64_t Key = 0;
