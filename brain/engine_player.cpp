@@ -1,5 +1,6 @@
 #include "brain/engine_player.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -7,8 +8,20 @@
 
 namespace olvar::brain {
 
-EnginePlayer::EnginePlayer(Engine& engine, std::optional<Grade> grade, std::optional<uint32_t> seed)
-    : engine_(engine), grade_(grade) {
+namespace {
+
+// The master search's table for a memory limit in bytes (0: none given): half the limit, the rest
+// being the tables and the process, between 1 and 1024 MB; 64 MB without a limit.
+size_t TableMegabytes(int64_t maxMemory) {
+  if (maxMemory <= 0) return 64;
+  return static_cast<size_t>(std::clamp<int64_t>(maxMemory / 2 / (1024 * 1024), 1, 1024));
+}
+
+}  // namespace
+
+EnginePlayer::EnginePlayer(Engine& engine, std::optional<Grade> grade, std::optional<uint32_t> seed,
+                           bool master)
+    : engine_(engine), grade_(grade), master_(master) {
   if (seed) engine_.UseFixedSeed(*seed);
   engine_.SetPump(nullptr);  // nothing to dispatch: the brain reads its input between moves
   engine_.UseExactRootFouls(true);
@@ -18,6 +31,7 @@ EnginePlayer::EnginePlayer(Engine& engine, std::optional<Grade> grade, std::opti
 void EnginePlayer::NewGame() {
   engine_.ResetEngine();
   engine_.ClearPosition();
+  engine_.NewMasterGame();
 }
 
 Square EnginePlayer::ChooseMove(const MoveRequest& request) {
@@ -29,10 +43,20 @@ Square EnginePlayer::ChooseMove(const MoveRequest& request) {
     engine_.MakeMove(s);
   }
   engine_.ClearStopRequest();
-  const Square reply =
-      grade_ ? engine_.Think(*grade_)
-             : engine_.Think(kFullStrength,
-                             start + std::chrono::milliseconds(SearchTimeMs(request.Times)));
+  Square reply;
+  if (grade_) {
+    reply = engine_.Think(*grade_);
+  } else {
+    MasterLimits limits;
+    limits.Start = start;
+    if (master_) {
+      limits.Deadline = start + std::chrono::milliseconds(kMasterMoveMs);
+    } else {
+      engine_.SetMasterMemory(TableMegabytes(request.Times.MaxMemory));
+      limits.Deadline = start + std::chrono::milliseconds(SearchTimeMs(request.Times));
+    }
+    reply = engine_.ThinkMaster(limits);
+  }
   const Square move = MayPlayAtRoot(request, reply) ? reply : FallbackMove(request);
   ++searches_;
   lastNodes_ = engine_.NodeCount();

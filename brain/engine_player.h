@@ -1,5 +1,5 @@
-// The engine as the brain's move source: either timed play at full strength, or one grade's fixed
-// depth and budget without a clock.
+// The engine as the brain's move source: timed play by the master search, the Master grade (the
+// master search for a fixed time per move), or one grade's fixed depth and budget without a clock.
 #ifndef OLVAR_BRAIN_ENGINE_PLAYER_H
 #define OLVAR_BRAIN_ENGINE_PLAYER_H
 
@@ -15,10 +15,12 @@ namespace olvar::brain {
 class EnginePlayer : public MoveSource {
  public:
   // `engine` must have its tables; it stays owned by the caller. With a grade every move is
-  // Think at that grade with no deadline; without one, Think at full strength within the time the
-  // limits allow. Either way Black's root moves under Renju are judged by the exact rule. A seed
-  // makes every game repeat for the same input.
-  EnginePlayer(Engine& engine, std::optional<Grade> grade, std::optional<uint32_t> seed);
+  // Think at that grade with no deadline; with `master` the master search for kMasterMoveMs;
+  // with neither, the master search within the time the limits allow, its table sized by the
+  // memory limit. Either way Black's moves under Renju are judged by the exact rule. A seed
+  // makes every game of a grade repeat for the same input.
+  EnginePlayer(Engine& engine, std::optional<Grade> grade, std::optional<uint32_t> seed,
+               bool master = false);
 
   void NewGame() override;
   // Think's move for the position (under Renju with Black's root moves judged exactly). When
@@ -42,6 +44,7 @@ class EnginePlayer : public MoveSource {
 
   Engine& engine_;
   std::optional<Grade> grade_;
+  bool master_ = false;
   int64_t lastNodes_ = 0;
   double lastSeconds_ = 0;
   int64_t searches_ = 0;

@@ -2,10 +2,13 @@
 //
 //   pbrain-olvar [--grade NAME] [--seed N] [--stats]
 //
-// --grade plays like that grade of the game (fixed depth and budget, no clock); --seed makes the
-// moves repeat for the same input; --stats writes the nodes and time of every move to stderr.
+// Without --grade the brain plays timed, within the manager's limits. --grade plays like that
+// grade of the game (fixed depth and budget, no clock), or Master: the timed search for a fixed
+// two seconds a move; --seed makes the grades' moves repeat for the same input; --stats writes
+// the nodes and time of every move to stderr.
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -25,7 +28,7 @@ namespace {
 int Usage(const char* problem) {
   std::fprintf(stderr,
                "pbrain-olvar: %s\nusage: pbrain-olvar [--grade "
-               "Monkpig|Monk|Monkey|Monktang|Monkru|Domini] [--seed N] [--stats]\n",
+               "Monkpig|Monk|Monkey|Monktang|Monkru|Domini|Master] [--seed N] [--stats]\n",
                problem);
   return 2;
 }
@@ -43,11 +46,16 @@ int main(int argc, char** argv) {
   std::optional<Grade> grade;
   std::optional<uint32_t> seed;
   bool stats = false;
+  bool master = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--grade" && i + 1 < argc) {
-      grade = GradeNamed(argv[++i]);
-      if (!grade) return Usage("unknown grade");
+      const std::string name = argv[++i];
+      std::string lower = name;
+      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      master = lower == "master";
+      grade = GradeNamed(name);
+      if (!grade && !master) return Usage("unknown grade");
     } else if (arg == "--seed" && i + 1 < argc) {
       char* end = nullptr;
       errno = 0;
@@ -69,7 +77,7 @@ int main(int argc, char** argv) {
     Reply({"ERROR cannot load the engine tables: " + message});
     return 1;
   }
-  brain::EnginePlayer player(engine, grade, seed);
+  brain::EnginePlayer player(engine, grade, seed, master);
   brain::BrainProtocol protocol(player);
   brain::LineSplitter splitter;
 

@@ -8,6 +8,9 @@
 //   search.h         the search of the grades with its limits (search_limits.h), node count,
 //                    killers, principal variation and stop request; it searches its own copy
 //   think.h          the think driver; opening_book.h the book lookup
+//   master_search.h  the timed search of the brain and the Master grade, with its transposition
+//                    table (transposition_table.h), keyed position (keyed_position.h, zobrist.h)
+//                    and win-by-fours solver (threat_search.h); made on first use
 //   grade.h, rule.h, point.h, random_source.h  the vocabulary
 //
 // Tables first: every operation that places or tests a stone, and Think, require HasTables().
@@ -24,6 +27,7 @@
 
 #include "engine/engine_tables.h"
 #include "engine/grade.h"
+#include "engine/master_search.h"
 #include "engine/position.h"
 #include "engine/random_source.h"
 #include "engine/rule.h"
@@ -77,13 +81,34 @@ class Engine {
   // passed.
   Square Think(const Grade& grade,
                std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
-  // Asks a running Think to end; it then answers -1.
-  void RequestStop() { search_.RequestStop(); }
+  // The master search's move for the side to move of the game position within `limits`
+  // (engine/master_search.h), or under Renju the opening book's: a board Square, 0 when there is
+  // no legal point, -1 when a stop request ended it. The game position is not changed.
+  Square ThinkMaster(const MasterLimits& limits);
+  // ThinkMaster for `milliseconds` from now: the Master grade (kMasterMoveMs per move).
+  Square ThinkMasterFor(int64_t milliseconds);
+  // The master search's transposition table size; the table is emptied.
+  void SetMasterMemory(size_t megabytes);
+  // Makes the master search forget earlier games.
+  void NewMasterGame();
+
+  // Asks a running Think or ThinkMaster to end; Think then answers -1.
+  void RequestStop() {
+    search_.RequestStop();
+    if (master_) master_->RequestStop();
+  }
   // Withdraws a stop request.
-  void ClearStopRequest() { search_.ClearStopRequest(); }
+  void ClearStopRequest() {
+    search_.ClearStopRequest();
+    if (master_) master_->ClearStopRequest();
+  }
   bool StopRequested() const { return search_.StopRequested(); }
   // Called every 8192 nodes of a search to dispatch one pending window message.
-  void SetPump(std::function<void()> pump) { search_.SetPump(std::move(pump)); }
+  void SetPump(std::function<void()> pump) {
+    pump_ = pump;
+    if (master_) master_->SetPump(pump);
+    search_.SetPump(std::move(pump));
+  }
   // Makes later Thinks judge Black's root moves by the exact Renju rule (off at first; the
   // grades of the game keep the tables).
   void UseExactRootFouls(bool on) { exactRootFouls_ = on; }
@@ -91,6 +116,8 @@ class Engine {
   int64_t NodeCount() const { return nodeCount_; }
   // The search, for callers that run it with limits of their own.
   Search& SearchRunner() { return search_; }
+  // The master search, made on first use.
+  MasterSearch& MasterRunner();
 
   // ---- Random source ----
 
@@ -103,6 +130,9 @@ class Engine {
   std::shared_ptr<const EngineTables> tables_;
   Position game_;
   Search search_;
+  std::unique_ptr<MasterSearch> master_;
+  size_t masterMegabytes_ = 64;
+  std::function<void()> pump_;
   RandomSource random_;
   int64_t nodeCount_ = 0;
   bool exactRootFouls_ = false;

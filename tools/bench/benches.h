@@ -14,6 +14,10 @@ int RunSearchBench();
 int RunGradesBench();
 // The Renju judge on fixed random positions: time per point and per whole board.
 int RunJudgeBench();
+// The win-by-fours solver on the tactics positions: how many it solves and the time.
+int RunTacticsBench();
+// The master search to a fixed depth on fixed positions: nodes per second.
+int RunMasterBench();
 
 }  // namespace olvar::bench
 

@@ -1,5 +1,5 @@
 // olvar-bench: the engine's benchmarks. With no argument it runs the move, unpack and search
-// benches; "moves", "unpack", "search", "grades" or "judge" runs one of them.
+// benches; "moves", "unpack", "search", "grades", "judge", "tactics" or "master" runs one of them.
 #include <cstdio>
 #include <cstring>
 
@@ -13,8 +13,10 @@ int main(int argc, char** argv) {
   if (std::strcmp(which, "search") == 0) return RunSearchBench();
   if (std::strcmp(which, "grades") == 0) return RunGradesBench();
   if (std::strcmp(which, "judge") == 0) return RunJudgeBench();
+  if (std::strcmp(which, "tactics") == 0) return RunTacticsBench();
+  if (std::strcmp(which, "master") == 0) return RunMasterBench();
   if (std::strcmp(which, "all") != 0) {
-    std::fprintf(stderr, "usage: olvar-bench [moves|unpack|search|grades|judge]\n");
+    std::fprintf(stderr, "usage: olvar-bench [moves|unpack|search|grades|judge|tactics|master]\n");
     return 2;
   }
   int status = RunMoveBench();

@@ -1,0 +1,552 @@
+#include "engine/master_search.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/line_index.h"
+#include "engine/shape_class.h"
+
+namespace olvar {
+namespace {
+
+constexpr int32_t kInfinity = 30000;
+constexpr int kMaxPly = 120;
+constexpr int kQuiesceFours = 8;           // own fours a quiescence line may play
+constexpr int kQuiesceThreats = 2;         // answers to open threes it may search
+constexpr int kRootVcfFours = 24;          // the root solver's depth in own fours
+constexpr int64_t kRootVcfNodes = 300000;  // and its node budget
+constexpr int kRootVctThreats = 12;        // the root's own wins by threes and fours
+constexpr int64_t kRootVctNodes = 200000;
+constexpr int kDefenceChecks = 8;  // root moves tried against the opponent's threats
+constexpr int kDefenceThreats = 10;
+constexpr int64_t kDefenceNodes = 40000;
+constexpr int32_t kAspiration = 60;
+// The solvers do not look at the clock: under a deadline each gets at most this many nodes per
+// millisecond of the move's time (a tenth of it or less at their speed).
+constexpr int64_t kSolverNodesPerMs = 150;
+constexpr int64_t kPollNodes = 2048;
+constexpr int64_t kPumpNodes = 8192;
+// Off the main line a node searches this many moves plus one per ply of depth, at most
+// kWidthMost, and beyond them only moves whose ordering key shows a four of the mover.
+constexpr int kWidthBase = 4;
+constexpr int kWidthMost = 12;
+constexpr int32_t kThreatKey = 2000;
+constexpr int32_t kFourKey = 6000;
+
+// A win for the side to move with its last stone at `ply` plies from the root.
+constexpr int32_t WinAt(int ply) {
+  return kMateScore - ply;
+}
+
+// The worth of one line entry: the Score change of the stone (its value less 40) and a bonus for
+// the threat its line would hold.
+inline int32_t EntryWorth(uint32_t entry) {
+  const auto shape = static_cast<uint8_t>(entry >> 8);
+  int32_t worth = static_cast<int32_t>(entry & 0xFF) - 40;
+  if (shape >= kFiveClass) {
+    worth += 100000;
+  } else if (shape >= kOpenFourClass) {
+    worth += 20000;
+  } else if (shape >= kFourClass) {
+    worth += 3000;
+  } else if (IsThreeClass(shape)) {
+    worth += 2000;
+  }
+  return worth;
+}
+
+// The ordering key of the empty point t for the side `own`: twice what its stone would be worth
+// to the mover plus what the opponent's stone there would be worth to him.
+int32_t PointKey(const Position& pos, int own, Square t) {
+  const RuleTables& tables = pos.ActiveTables();
+  const uint8_t* cells = pos.SearchBoard().Cells();
+  int32_t black = 0;
+  int32_t white = 0;
+  for (int d : kDirections) {
+    const uint32_t index = BuildLineIndex(cells, t, d);
+    black += EntryWorth(tables.BlackLineEntries[index]);
+    white += EntryWorth(tables.WhiteLineEntries[NormaliseColour(index)]);
+  }
+  return own == kBlackSide ? 2 * black + white : 2 * white + black;
+}
+
+// A solver's node budget under `limits`.
+int64_t Scaled(int64_t budget, const MasterLimits& limits) {
+  if (!limits.Deadline) return budget;
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(*limits.Deadline - limits.Start)
+          .count();
+  return std::clamp<int64_t>(ms * kSolverNodesPerMs, 100, budget);
+}
+
+}  // namespace
+
+void MasterSearch::PickNext(MoveList& list, int i) {
+  int best = i;
+  for (int j = i + 1; j < list.Count; ++j) {
+    if (list.Keys[j] > list.Keys[best]) best = j;
+  }
+  std::swap(list.Moves[i], list.Moves[best]);
+  std::swap(list.Keys[i], list.Keys[best]);
+}
+
+MasterSearch::MasterSearch(size_t megabytes) : table_(megabytes) {}
+
+void MasterSearch::NewGame() {
+  table_.Clear();
+  threats_.ClearCache();
+  for (auto& side : history_) side.fill(0);
+}
+
+int32_t MasterSearch::Evaluate() const {
+  const int32_t score = std::clamp(kp_.Pos().Score(), -10000, 10000);
+  return kp_.SideToMove() == kBlackSide ? score : -score;
+}
+
+void MasterSearch::Poll() {
+  if (nodes_ % kPumpNodes == 0 && pump_) pump_();
+  if (StopRequested() || (deadline_ && std::chrono::steady_clock::now() >= *deadline_)) {
+    aborted_ = true;
+  }
+}
+
+bool MasterSearch::HasOpenFourPoint(int colour, Square* point) {
+  const PointList& list = kp_.Pos().List(colour, kOpenFourList);
+  for (int32_t i = list.Count - 1; i >= 0; --i) {
+    const Square t = list.Entries[i];
+    if (!kp_.IsEmpty(t) || !kp_.MakesOpenFour(colour, t)) continue;
+    if (point != nullptr) *point = t;
+    return true;
+  }
+  return false;
+}
+
+bool MasterSearch::DecidedNode(int ply, int32_t& value, Square& block) {
+  const int own = kp_.SideToMove();
+  const int other = 1 - own;
+  block = 0;
+  Square fives[2];
+  if (LiveFivePoints(kp_, own, fives) > 0) {
+    value = WinAt(ply + 1);
+    return true;
+  }
+  const int otherFives = LiveFivePoints(kp_, other, fives);
+  if (otherFives == 2) {
+    value = -WinAt(ply + 2);
+    return true;
+  }
+  if (otherFives == 1) {
+    block = fives[0];
+    return false;
+  }
+  if (HasOpenFourPoint(own, nullptr)) {
+    value = WinAt(ply + 3);
+    return true;
+  }
+  return false;
+}
+
+void MasterSearch::GenerateMoves(MoveList& list, bool threatened, Square ttMove, int ply,
+                                 Square skip) {
+  const int own = kp_.SideToMove();
+  const int other = 1 - own;
+  const Position& pos = kp_.Pos();
+  list.Count = 0;
+  const auto add = [&](Square t) {
+    if (t == skip) return;
+    for (int i = 0; i < list.Count; ++i) {
+      if (list.Moves[i] == t) return;
+    }
+    int32_t key = PointKey(pos, own, t) + history_[own][t];
+    if (t == ttMove) key += 1 << 24;
+    if (t == killers_[ply][0]) key += 20000;
+    if (t == killers_[ply][1]) key += 19000;
+    list.Moves[list.Count] = t;
+    list.Keys[list.Count] = key;
+    ++list.Count;
+  };
+
+  // Against an open three only the answers count: our fours, and the points that stop its four.
+  if (threatened) {
+    for (int c : {own, other}) {
+      for (int kind : {kOpenFourList, kFourList}) {
+        const PointList& l = pos.List(c, kind);
+        for (int32_t i = l.Count - 1; i >= 0; --i) {
+          if (kp_.IsEmpty(l.Entries[i])) add(l.Entries[i]);
+        }
+      }
+    }
+  } else {
+    for (int row = 0; row < kBoardSize; ++row) {
+      for (Square t = SquareAt(row, 0); t < SquareAt(row, 0) + kBoardSize; ++t) {
+        if (kp_.Near(t) == 0 || !kp_.IsEmpty(t)) continue;
+        if (t == skip) continue;
+        int32_t key = PointKey(pos, own, t) + history_[own][t] + kp_.Near(t);
+        if (t == ttMove) key += 1 << 24;
+        if (t == killers_[ply][0]) key += 20000;
+        if (t == killers_[ply][1]) key += 19000;
+        list.Moves[list.Count] = t;
+        list.Keys[list.Count] = key;
+        ++list.Count;
+      }
+    }
+  }
+  // Sorting is left to the node: it picks the best remaining move as it goes (PickNext).
+}
+
+int32_t MasterSearch::Quiesce(int32_t alpha, int32_t beta, int ply, int qdepth) {
+  ++nodes_;
+  if (nodes_ % kPollNodes == 0) Poll();
+  if (Aborted()) return 0;
+  int32_t value;
+  Square block;
+  if (DecidedNode(ply, value, block)) return value;
+  const int own = kp_.SideToMove();
+  if (ply >= kMaxPly - 4) return Evaluate();
+  if (block != 0) {
+    const uint8_t flags = kp_.Place(own, block);
+    if (!KeyedPosition::Allowed(flags)) {
+      kp_.Remove(own);
+      return -WinAt(ply + 2);
+    }
+    const int32_t s = -Quiesce(-beta, -alpha, ply + 1, qdepth);
+    kp_.Remove(own);
+    return s;
+  }
+  // Against an open three standing pat means nothing: the answers to it are searched.
+  if (qdepth < kQuiesceThreats && HasOpenFourPoint(1 - own, nullptr)) {
+    MoveList list;
+    GenerateMoves(list, true, 0, std::min(ply, kMaxPly - 1));
+    int32_t best = -kInfinity;
+    for (int i = 0; i < list.Count; ++i) {
+      PickNext(list, i);
+      const uint8_t flags = kp_.Place(own, list.Moves[i]);
+      if (!KeyedPosition::Allowed(flags)) {
+        kp_.Remove(own);
+        continue;
+      }
+      const int32_t s = -Quiesce(-beta, -alpha, ply + 1, qdepth + 1);
+      kp_.Remove(own);
+      if (Aborted()) return 0;
+      if (s > best) {
+        best = s;
+        if (s > alpha) alpha = s;
+        if (s >= beta) break;
+      }
+    }
+    if (best > -kInfinity) return best;
+  }
+  int32_t best = Evaluate();
+  if (best >= beta || qdepth >= kQuiesceFours) return best;
+  alpha = std::max(alpha, best);
+  const PointList& fours = kp_.Pos().List(own, kFourList);
+  for (int32_t i = fours.Count - 1; i >= 0; --i) {
+    const Square t = fours.Entries[i];
+    if (!kp_.IsEmpty(t)) continue;
+    const uint8_t flags = kp_.Place(own, t);
+    if (!(flags & kFourFlags) || !KeyedPosition::Allowed(flags)) {
+      kp_.Remove(own);
+      continue;
+    }
+    const int32_t s = -Quiesce(-beta, -alpha, ply + 1, qdepth + 1);
+    kp_.Remove(own);
+    if (Aborted()) return 0;
+    if (s > best) {
+      best = s;
+      if (s > alpha) alpha = s;
+      if (s >= beta) break;
+    }
+  }
+  return best;
+}
+
+int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool pvNode) {
+  ++nodes_;
+  if (nodes_ % kPollNodes == 0) Poll();
+  if (Aborted()) return 0;
+  int32_t value;
+  Square block;
+  if (DecidedNode(ply, value, block)) return value;
+  if (ply >= kMaxPly - 4) return Evaluate();
+  // Mate distance: nothing here can beat a win already in hand nearer the root.
+  alpha = std::max(alpha, -WinAt(ply + 1));
+  beta = std::min(beta, WinAt(ply + 2));
+  if (alpha >= beta) return alpha;
+  if (depth <= 0 && block == 0) return Quiesce(alpha, beta, ply, 0);
+
+  const int own = kp_.SideToMove();
+  const uint64_t key = kp_.Key();
+  Square ttMove = 0;
+  if (const TableEntry* e = table_.Probe(key)) {
+    ttMove = e->Move;
+    if (!pvNode && e->Depth >= depth) {
+      const int32_t s = TranspositionTable::ScoreFromTable(e->Score, ply);
+      if ((e->Kind == Bound::kExact) || (e->Kind == Bound::kLower && s >= beta) ||
+          (e->Kind == Bound::kUpper && s <= alpha)) {
+        return s;
+      }
+    }
+  }
+
+  const int32_t alphaAtStart = alpha;
+  int32_t best = -kInfinity;
+  Square bestMove = 0;
+  int tried = 0;
+  // A forced block, and near the main line's length the answers to an open three, use up no
+  // depth: the attacker's threats alone count.
+  const bool threatened = block == 0 && HasOpenFourPoint(1 - own, nullptr);
+  const bool forced = block != 0 || (threatened && ply < 2 * rootDepth_);
+  // Tries t; true when the node is done (a cutoff, or the search was cut short).
+  const auto tryMove = [&](Square t, int32_t key) {
+    // Late moves that threaten nothing, for either side, are not searched off the main line.
+    if (!pvNode && block == 0 && tried >= std::min(kWidthBase + depth, kWidthMost) &&
+        key < kFourKey)
+      return false;
+    const uint8_t flags = kp_.Place(own, t);
+    if (!KeyedPosition::Allowed(flags)) {
+      kp_.Remove(own);
+      return false;
+    }
+    const int newDepth = forced ? depth : depth - 1;
+    int32_t s;
+    if (flags & kFive) {
+      s = WinAt(ply + 1);
+    } else if (tried == 0) {
+      s = -Node(newDepth, -beta, -alpha, ply + 1, pvNode);
+    } else {
+      int reduction = 0;
+      const bool quiet = (flags & (kFourFlags | kOpenThree)) == 0 && t != killers_[ply][0] &&
+                         t != killers_[ply][1];
+      if (quiet && depth >= 3 && tried >= 3) {
+        reduction = 1 + (tried >= 8) + (depth >= 6 && tried >= 16);
+        reduction = std::min(reduction, newDepth - 1);
+      }
+      s = -Node(newDepth - reduction, -alpha - 1, -alpha, ply + 1, false);
+      if (s > alpha && reduction > 0) s = -Node(newDepth, -alpha - 1, -alpha, ply + 1, false);
+      if (s > alpha && s < beta) s = -Node(newDepth, -beta, -alpha, ply + 1, pvNode);
+    }
+    kp_.Remove(own);
+    if (Aborted()) return true;
+    ++tried;
+    if (s > best) {
+      best = s;
+      bestMove = t;
+      if (s > alpha) {
+        alpha = s;
+        if (s >= beta) {
+          if (killers_[ply][0] != t) {
+            killers_[ply][1] = killers_[ply][0];
+            killers_[ply][0] = t;
+          }
+          history_[own][t] = std::min(history_[own][t] + depth * depth, 2000);
+          return true;
+        }
+      }
+    }
+    return false;
+  };
+
+  bool done = false;
+  if (block != 0) {
+    done = tryMove(block, kThreatKey);
+  } else {
+    // The table's move first: a cutoff spares the move generation.
+    const bool ttFirst = ttMove != 0 && kp_.IsEmpty(ttMove);
+    if (ttFirst) done = tryMove(ttMove, kThreatKey);
+    if (!done) {
+      MoveList list;
+      GenerateMoves(list, threatened, ttMove, ply, ttFirst ? ttMove : 0);
+      for (int i = 0; i < list.Count && !done; ++i) {
+        PickNext(list, i);
+        done = tryMove(list.Moves[i], list.Keys[i]);
+      }
+    }
+  }
+  if (Aborted()) return 0;
+  if (tried == 0) return block != 0 ? -WinAt(ply + 2) : 0;
+  const Bound kind = best >= beta          ? Bound::kLower
+                     : best > alphaAtStart ? Bound::kExact
+                                           : Bound::kUpper;
+  table_.Store(key, best, bestMove, std::max(depth, 0), kind, ply);
+  return best;
+}
+
+Square MasterSearch::Run(const Position& game, const MasterLimits& limits) {
+  ClearStopRequest();
+  const Square move = SearchMove(game, limits);
+  return StopRequested() ? -1 : move;
+}
+
+Square MasterSearch::SearchMove(const Position& game, const MasterLimits& limits) {
+  kp_.Load(game);
+  nodes_ = 0;
+  aborted_ = false;
+  deadline_ = limits.Deadline;
+  nodeBudget_ = limits.NodeBudget;
+  completedDepth_ = 0;
+  lastScore_ = 0;
+  table_.NewSearch();
+  for (auto& k : killers_) k = {0, 0};
+  for (auto& side : history_) {
+    for (int32_t& h : side) h /= 4;
+  }
+
+  const int own = kp_.SideToMove();
+  const bool judgeBlack = own == kBlackSide && kp_.Renju();
+  const auto mayPlay = [&](Square t) { return !judgeBlack || kp_.BlackMayTake(t); };
+
+  // Decided at once: our five, the block of theirs, our open four, our win by fours.
+  Square fives[2];
+  if (LiveFivePoints(kp_, own, fives) > 0) return fives[0];
+  Square point = 0;
+  const int otherFives = LiveFivePoints(kp_, 1 - own, fives);
+  if (otherFives == 0 && HasOpenFourPoint(own, &point)) return point;
+  if (otherFives == 0) {
+    Square win = 0;
+    if (threats_.FindVcf(kp_, kRootVcfFours, Scaled(kRootVcfNodes, limits), &win) && mayPlay(win))
+      return win;
+    nodes_ += threats_.Nodes();
+    if (!HasOpenFourPoint(1 - own, nullptr) &&
+        threats_.FindVct(kp_, kRootVctThreats, Scaled(kRootVctNodes, limits), &win) &&
+        mayPlay(win)) {
+      return win;
+    }
+    nodes_ += threats_.Nodes();
+  }
+
+  MoveList roots;
+  if (otherFives > 0) {
+    roots.Moves[0] = fives[0];
+    roots.Count = 1;
+  } else {
+    GenerateMoves(roots, HasOpenFourPoint(1 - own, nullptr), 0, 0);
+    for (int i = 0; i < roots.Count; ++i) PickNext(roots, i);
+  }
+  if (kp_.Pos().MoveCount() == 0 && kp_.Pos().Ply() == 0) return kCentre;
+  // Keep the legal points only; the first stone of an empty board is the centre.
+  int count = 0;
+  for (int i = 0; i < roots.Count; ++i) {
+    if (mayPlay(roots.Moves[i])) roots.Moves[count++] = roots.Moves[i];
+  }
+  roots.Count = count;
+  if (roots.Count == 0) {
+    for (int row = 0; row < kBoardSize && roots.Count == 0; ++row) {
+      for (int column = 0; column < kBoardSize; ++column) {
+        const Square t = SquareAt(row, column);
+        if (kp_.IsEmpty(t) && mayPlay(t)) {
+          roots.Moves[roots.Count++] = t;
+          break;
+        }
+      }
+    }
+    if (roots.Count == 0) return 0;
+  }
+  Square bestMove = roots.Moves[0];
+  if (roots.Count == 1) return bestMove;
+
+  int32_t score = 0;
+  std::array<int32_t, kBoardPoints> rootScores{};
+  for (int depth = 1; depth <= limits.MaxDepth; ++depth) {
+    rootDepth_ = depth;
+    int32_t window = depth >= 4 ? kAspiration : kInfinity;
+    int32_t low = std::max(score - window, -kInfinity);
+    int32_t high = std::min(score + window, kInfinity);
+    Square iterationBest = 0;
+    int32_t iterationScore = -kInfinity;
+    for (;;) {
+      int32_t alpha = low;
+      int32_t best = -kInfinity;
+      Square bestHere = 0;
+      for (int i = 0; i < roots.Count && !Aborted(); ++i) {
+        const Square t = roots.Moves[i];
+        const uint8_t flags = kp_.Place(own, t);
+        int32_t s;
+        if (flags & kFive) {
+          s = WinAt(1);
+        } else if (i == 0) {
+          s = -Node(depth - 1, -high, -alpha, 1, true);
+        } else {
+          s = -Node(depth - 1, -alpha - 1, -alpha, 1, false);
+          if (s > alpha && s < high) s = -Node(depth - 1, -high, -alpha, 1, true);
+        }
+        kp_.Remove(own);
+        if (Aborted()) break;
+        rootScores[i] = s;
+        if (s > best) {
+          best = s;
+          bestHere = t;
+          if (s > alpha) alpha = s;
+        }
+        if (s >= high) break;
+      }
+      if (Aborted()) {
+        // A move that beat the finished iteration's best in this unfinished one is kept.
+        if (bestHere != 0 && best > low && best > -kMateBound) bestMove = bestHere;
+        break;
+      }
+      if (best <= low && low > -kInfinity) {
+        low = -kInfinity;
+        continue;
+      }
+      if (best >= high && high < kInfinity) {
+        high = kInfinity;
+        continue;
+      }
+      iterationBest = bestHere;
+      iterationScore = best;
+      break;
+    }
+    if (Aborted() || iterationBest == 0) break;
+    bestMove = iterationBest;
+    score = iterationScore;
+    completedDepth_ = depth;
+    lastScore_ = score;
+    // The best first, the rest by this iteration's scores.
+    std::array<std::pair<int32_t, Square>, kBoardPoints> order;
+    for (int i = 0; i < roots.Count; ++i) {
+      order[i] = {roots.Moves[i] == bestMove ? kInfinity + 1 : rootScores[i], roots.Moves[i]};
+    }
+    std::stable_sort(order.begin(), order.begin() + roots.Count,
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (int i = 0; i < roots.Count; ++i) roots.Moves[i] = order[i].second;
+    if (score > kMateBound || score < -kMateBound) break;
+    if (nodes_ >= nodeBudget_) break;
+    if (deadline_) {
+      const auto now = std::chrono::steady_clock::now();
+      const double spent = std::chrono::duration<double>(now - limits.Start).count();
+      const double total = std::chrono::duration<double>(*deadline_ - limits.Start).count();
+      if (spent >= total * limits.NewIterationShare) break;
+    }
+  }
+  return Defended(roots, bestMove, limits);
+}
+
+Square MasterSearch::Defended(MoveList& roots, Square chosen, const MasterLimits& limits) {
+  // The chosen move first, then the others in the order the last iteration left them.
+  const int own = kp_.SideToMove();
+  int checked = 0;
+  for (int i = -1; i < roots.Count && checked < kDefenceChecks; ++i) {
+    const Square t = i < 0 ? chosen : roots.Moves[i];
+    if (i >= 0 && t == chosen) continue;
+    if (StopRequested()) break;
+    if (deadline_) {
+      const auto now = std::chrono::steady_clock::now();
+      const double left = std::chrono::duration<double>(*deadline_ - now).count();
+      const double total = std::chrono::duration<double>(*deadline_ - limits.Start).count();
+      if (left < total * 0.2) break;
+    }
+    ++checked;
+    const uint8_t flags = kp_.Place(own, t);
+    bool lost = false;
+    if (KeyedPosition::Allowed(flags) && (flags & kFive) == 0) {
+      Square answer = 0;
+      lost = threats_.FindVct(kp_, kDefenceThreats, Scaled(kDefenceNodes, limits), &answer);
+      nodes_ += threats_.Nodes();
+    }
+    kp_.Remove(own);
+    if (!lost) return t;
+  }
+  return chosen;
+}
+
+}  // namespace olvar

@@ -1,0 +1,123 @@
+// The master search: the brain's timed play and the Master grade. A principal-variation search
+// with iterative deepening and aspiration windows, a transposition table, killers and history,
+// reductions of quiet late moves and a narrow width off the main line, forced replies (the block
+// of a five, near the main line the answers to an open three) searched without using up depth,
+// and a quiescence of fours and of the answers to open threes. At the root the solvers of
+// engine/threat_search.h look for the mover's win by fours, then by threes and fours, and after
+// the search check the chosen move against the opponent's win by threats. Moves are the points
+// within two steps of a stone, ordered by what a stone there would be worth to either side in
+// the value tables; the evaluation is the position's Score (the value tables' sum).
+//
+// Independent of the grades' search (engine/search.h): it shares only the position and tables.
+#ifndef OLVAR_ENGINE_MASTER_SEARCH_H
+#define OLVAR_ENGINE_MASTER_SEARCH_H
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "engine/keyed_position.h"
+#include "engine/position.h"
+#include "engine/threat_search.h"
+#include "engine/transposition_table.h"
+
+namespace olvar {
+
+// How long a master search may run.
+struct MasterLimits {
+  using Clock = std::chrono::steady_clock;
+  // When the move was asked for; times count from here.
+  Clock::time_point Start = Clock::now();
+  // The search answers by this time at the latest (an iteration in flight is cut short).
+  std::optional<Clock::time_point> Deadline;
+  // No new iteration starts once this much of the time to the deadline has gone (0..1): the next
+  // one would most likely not finish.
+  double NewIterationShare = 0.5;
+  int MaxDepth = 40;
+  // No new iteration starts past this many nodes.
+  int64_t NodeBudget = INT64_MAX;
+};
+
+// The Master grade's fixed time per move, in milliseconds.
+constexpr int64_t kMasterMoveMs = 2000;
+
+class MasterSearch {
+ public:
+  // A search with a transposition table of `megabytes` MB.
+  explicit MasterSearch(size_t megabytes = 64);
+  MasterSearch(const MasterSearch&) = delete;
+  MasterSearch& operator=(const MasterSearch&) = delete;
+
+  // Resizes (and empties) the transposition table.
+  void SetMemory(size_t megabytes) { table_.Resize(megabytes); }
+  // Forgets what earlier searches learnt (a new game).
+  void NewGame();
+
+  // The best move for the side to move of `game` (its SearchBoard), within `limits`: a board
+  // Square, 0 when there is no legal point, -1 when a stop request ended the search (an earlier
+  // request is cleared first). Under Renju Black's moves are judged by the exact rule. `game`
+  // must have its tables and is not changed.
+  Square Run(const Position& game, const MasterLimits& limits);
+
+  void RequestStop() { stop_.store(true, std::memory_order_relaxed); }
+  void ClearStopRequest() { stop_.store(false, std::memory_order_relaxed); }
+  bool StopRequested() const { return stop_.load(std::memory_order_relaxed); }
+  // Called every 8192 nodes to dispatch a pending window message; may request a stop.
+  void SetPump(std::function<void()> pump) { pump_ = std::move(pump); }
+
+  int64_t NodeCount() const { return nodes_; }
+  // The last completed iteration's depth and score (for the side to move).
+  int CompletedDepth() const { return completedDepth_; }
+  int32_t LastScore() const { return lastScore_; }
+
+ private:
+  struct MoveList {
+    std::array<Square, kBoardPoints> Moves;
+    std::array<int32_t, kBoardPoints> Keys;
+    int Count = 0;
+  };
+
+  // Run without the stop's answer.
+  Square SearchMove(const Position& game, const MasterLimits& limits);
+  int32_t Node(int depth, int32_t alpha, int32_t beta, int ply, bool pvNode);
+  int32_t Quiesce(int32_t alpha, int32_t beta, int ply, int qdepth);
+  // The forced value of the node when the rules of fives and open fours decide it: sets `value`
+  // and returns true; otherwise returns false and puts the opponent's one five point (or 0) in
+  // `block`.
+  bool DecidedNode(int ply, int32_t& value, Square& block);
+  // The node's moves but `skip`, with their ordering keys, unsorted: when `threatened` (the
+  // opponent has an open three) only the answers to it.
+  void GenerateMoves(MoveList& list, bool threatened, Square ttMove, int ply, Square skip = 0);
+  // Brings the best-keyed move of entries i.. to entry i.
+  static void PickNext(MoveList& list, int i);
+  // True when `colour` has an empty point that makes an open four now.
+  bool HasOpenFourPoint(int colour, Square* point);
+  int32_t Evaluate() const;
+  // `chosen`, unless the opponent then wins by threats: the first root move after which he does
+  // not, among the first few in `roots`' order, as long as time allows; `chosen` when none is.
+  Square Defended(MoveList& roots, Square chosen, const MasterLimits& limits);
+  void Poll();
+  bool Aborted() const { return aborted_; }
+
+  KeyedPosition kp_;
+  TranspositionTable table_;
+  ThreatSearch threats_;
+  std::array<std::array<Square, 2>, 128> killers_{};
+  std::array<std::array<int32_t, kArraySize>, 2> history_{};
+  std::optional<std::chrono::steady_clock::time_point> deadline_;
+  int64_t nodes_ = 0;
+  int64_t nodeBudget_ = INT64_MAX;
+  int completedDepth_ = 0;
+  int rootDepth_ = 0;
+  int32_t lastScore_ = 0;
+  bool aborted_ = false;
+  std::atomic<bool> stop_{false};
+  std::function<void()> pump_;
+};
+
+}  // namespace olvar
+
+#endif  // OLVAR_ENGINE_MASTER_SEARCH_H

@@ -1,0 +1,258 @@
+#include "engine/threat_search.h"
+
+#include <array>
+#include <utility>
+
+namespace olvar {
+namespace {
+
+constexpr size_t kCacheEntries = 1 << 16;
+constexpr int8_t kWon = 127;
+
+}  // namespace
+
+int LiveFivePoints(const KeyedPosition& kp, int colour, Square points[2]) {
+  const PointList& list = kp.Pos().List(colour, kFiveList);
+  int count = 0;
+  for (int32_t i = list.Count - 1; i >= 0; --i) {
+    const Square t = list.Entries[i];
+    if (!kp.IsEmpty(t)) continue;
+    if (count == 1 && points[0] == t) continue;
+    points[count++] = t;
+    if (count == 2) break;
+  }
+  return count;
+}
+
+ThreatSearch::ThreatSearch() : cache_(kCacheEntries) {}
+
+void ThreatSearch::ClearCache() {
+  for (CacheEntry& e : cache_) e = CacheEntry{};
+}
+
+bool ThreatSearch::FindVcf(KeyedPosition& kp, int maxFours, int64_t nodeBudget, Square* firstMove) {
+  nodes_ = 0;
+  budget_ = nodeBudget;
+  outOfBudget_ = false;
+  Square move = 0;
+  const bool won = Attack(kp, maxFours, &move);
+  if (won && firstMove != nullptr) *firstMove = move;
+  return won;
+}
+
+bool ThreatSearch::Attack(KeyedPosition& kp, int fours, Square* move) {
+  if (++nodes_ > budget_) {
+    outOfBudget_ = true;
+    return false;
+  }
+  const int own = kp.SideToMove();
+  const int other = 1 - own;
+  Square fives[2];
+  if (LiveFivePoints(kp, own, fives) > 0) {
+    if (move != nullptr) *move = fives[0];
+    return true;
+  }
+  if (fours <= 0) return false;
+  CacheEntry& cached = cache_[kp.Key() & (kCacheEntries - 1)];
+  if (cached.Key == kp.Key()) {
+    // A cached win answers inner nodes; the root searches again for its move.
+    if (cached.Fours == kWon && move == nullptr) return true;
+    if (cached.Fours != kWon && cached.Fours >= fours) return false;
+  }
+
+  // The opponent's five must be blocked, and the block must itself be a four.
+  const int otherFives = LiveFivePoints(kp, other, fives);
+  if (otherFives == 2) return false;
+
+  std::array<Square, 128> candidates;
+  int count = 0;
+  if (otherFives == 1) {
+    candidates[count++] = fives[0];
+  } else {
+    for (int kind : {kOpenFourList, kFourList}) {
+      const PointList& list = kp.Pos().List(own, kind);
+      for (int32_t i = list.Count - 1; i >= 0 && count < int(candidates.size()); --i) {
+        const Square t = list.Entries[i];
+        if (!kp.IsEmpty(t)) continue;
+        bool seen = false;
+        for (int j = 0; j < count && !seen; ++j) seen = candidates[j] == t;
+        if (!seen) candidates[count++] = t;
+      }
+    }
+  }
+
+  bool won = false;
+  for (int i = 0; i < count && !won && !outOfBudget_; ++i) {
+    const Square t = candidates[i];
+    const uint8_t flags = kp.Place(own, t);
+    if (!KeyedPosition::Allowed(flags)) {
+      kp.Remove(own);
+      continue;
+    }
+    if (flags & kFive) {
+      won = true;
+    } else if (flags & kFourFlags) {
+      won = Defend(kp, fours - 1);
+    }
+    kp.Remove(own);
+    if (won && move != nullptr) *move = t;
+  }
+  if (!outOfBudget_) {
+    cached.Key = kp.Key();
+    cached.Fours = won ? kWon : static_cast<int8_t>(fours);
+  }
+  return won;
+}
+
+bool ThreatSearch::Defend(KeyedPosition& kp, int fours) {
+  const int own = kp.SideToMove();  // the defender
+  const int other = 1 - own;
+  Square fives[2];
+  if (LiveFivePoints(kp, own, fives) > 0) return false;
+  const int attackerFives = LiveFivePoints(kp, other, fives);
+  if (attackerFives == 0) return false;
+  if (attackerFives == 2) return true;
+  const uint8_t flags = kp.Place(own, fives[0]);
+  if (!KeyedPosition::Allowed(flags)) {
+    kp.Remove(own);
+    return true;
+  }
+  // A block that makes five ends the game for the defender.
+  const bool won = (flags & kFive) == 0 && Attack(kp, fours, nullptr);
+  kp.Remove(own);
+  return won;
+}
+
+bool ThreatSearch::HasOpenFourPoint(const KeyedPosition& kp, int colour) {
+  const PointList& list = kp.Pos().List(colour, kOpenFourList);
+  for (int32_t i = list.Count - 1; i >= 0; --i) {
+    const Square t = list.Entries[i];
+    if (kp.IsEmpty(t) && kp.MakesOpenFour(colour, t)) return true;
+  }
+  return false;
+}
+
+bool ThreatSearch::FindVct(KeyedPosition& kp, int maxThreats, int64_t nodeBudget,
+                           Square* firstMove) {
+  nodes_ = 0;
+  budget_ = nodeBudget;
+  outOfBudget_ = false;
+  Square move = 0;
+  const bool won = AttackThreats(kp, maxThreats, &move);
+  if (won && firstMove != nullptr) *firstMove = move;
+  return won;
+}
+
+bool ThreatSearch::AttackThreats(KeyedPosition& kp, int threats, Square* move) {
+  if (++nodes_ > budget_) {
+    outOfBudget_ = true;
+    return false;
+  }
+  const int own = kp.SideToMove();
+  const int other = 1 - own;
+  Square fives[2];
+  if (LiveFivePoints(kp, own, fives) > 0) {
+    if (move != nullptr) *move = fives[0];
+    return true;
+  }
+  const int otherFives = LiveFivePoints(kp, other, fives);
+  if (otherFives == 2) return false;
+  if (threats <= 0) return false;
+  // The cache keeps threat results apart from the fours' ones.
+  const uint64_t key = kp.Key() ^ 0x5A5A5A5A5A5A5A5Aull;
+  CacheEntry& cached = cache_[key & (kCacheEntries - 1)];
+  if (cached.Key == key) {
+    if (cached.Fours == kWon && move == nullptr) return true;
+    if (cached.Fours != kWon && cached.Fours >= threats) return false;
+  }
+  bool won = false;
+  if (otherFives == 1) {
+    // The block is forced; the threats that stand after it go on.
+    const uint8_t flags = kp.Place(own, fives[0]);
+    if (KeyedPosition::Allowed(flags)) {
+      won = (flags & kFive) != 0 || DefendThreats(kp, threats - 1);
+      if (won && move != nullptr) *move = fives[0];
+    }
+    kp.Remove(own);
+  } else {
+    // Against the opponent's open three only fours keep the initiative.
+    const bool foursOnly = HasOpenFourPoint(kp, other);
+    std::array<Square, 160> candidates;
+    int count = 0;
+    for (int kind : {kOpenFourList, kFourList, kThreeList}) {
+      if (foursOnly && kind == kThreeList) break;
+      const PointList& list = kp.Pos().List(own, kind);
+      for (int32_t i = list.Count - 1; i >= 0 && count < int(candidates.size()); --i) {
+        const Square t = list.Entries[i];
+        if (!kp.IsEmpty(t)) continue;
+        bool seen = false;
+        for (int j = 0; j < count && !seen; ++j) seen = candidates[j] == t;
+        if (!seen) candidates[count++] = t;
+      }
+    }
+    for (int i = 0; i < count && !won && !outOfBudget_; ++i) {
+      const Square t = candidates[i];
+      const uint8_t flags = kp.Place(own, t);
+      const uint8_t needed = foursOnly ? kFourFlags : (kFourFlags | kOpenThree);
+      if (KeyedPosition::Allowed(flags) && (flags & (needed | kFive))) {
+        won = (flags & kFive) != 0 || DefendThreats(kp, threats - 1);
+        if (won && move != nullptr) *move = t;
+      }
+      kp.Remove(own);
+    }
+  }
+  if (!outOfBudget_) {
+    cached.Key = key;
+    cached.Fours = won ? kWon : static_cast<int8_t>(threats);
+  }
+  return won;
+}
+
+bool ThreatSearch::DefendThreats(KeyedPosition& kp, int threats) {
+  if (++nodes_ > budget_) {
+    outOfBudget_ = true;
+    return false;
+  }
+  const int own = kp.SideToMove();  // the defender
+  const int other = 1 - own;
+  Square fives[2];
+  if (LiveFivePoints(kp, own, fives) > 0) return false;
+  const int attackerFives = LiveFivePoints(kp, other, fives);
+  if (attackerFives == 2) return true;
+  if (attackerFives == 1) {
+    const uint8_t flags = kp.Place(own, fives[0]);
+    bool won = true;
+    if (KeyedPosition::Allowed(flags))
+      won = (flags & kFive) == 0 && AttackThreats(kp, threats, nullptr);
+    kp.Remove(own);
+    return won;
+  }
+  if (!HasOpenFourPoint(kp, other)) return false;
+  // Every answer must lose: the attacker's four and open-four points, and the defender's fours.
+  std::array<Square, 160> answers;
+  int count = 0;
+  for (const auto& [colour, kind] : {std::pair<int, int>{other, kOpenFourList},
+                                     {other, kFourList},
+                                     {own, kOpenFourList},
+                                     {own, kFourList}}) {
+    const PointList& list = kp.Pos().List(colour, kind);
+    for (int32_t i = list.Count - 1; i >= 0 && count < int(answers.size()); --i) {
+      const Square t = list.Entries[i];
+      if (!kp.IsEmpty(t)) continue;
+      bool seen = false;
+      for (int j = 0; j < count && !seen; ++j) seen = answers[j] == t;
+      if (!seen) answers[count++] = t;
+    }
+  }
+  for (int i = 0; i < count; ++i) {
+    const uint8_t flags = kp.Place(own, answers[i]);
+    bool won = true;
+    if (KeyedPosition::Allowed(flags))
+      won = (flags & kFive) == 0 && AttackThreats(kp, threats, nullptr);
+    kp.Remove(own);
+    if (!won || outOfBudget_) return false;
+  }
+  return true;
+}
+
+}  // namespace olvar

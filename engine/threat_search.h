@@ -1,0 +1,58 @@
+// Threat-space search: does the side to move win by continuous fours (VCF)? Every attacking
+// stone makes a four or five, so the defender's reply is forced (the one five point), unless the
+// defender has a five of his own. Moves come from the attacker's four and open-four lists; under
+// Renju Black takes only points the exact judge allows, and a defending Black whose one block is
+// a foul has lost. Results are cached by Zobrist key in a small table of its own.
+#ifndef OLVAR_ENGINE_THREAT_SEARCH_H
+#define OLVAR_ENGINE_THREAT_SEARCH_H
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/keyed_position.h"
+
+namespace olvar {
+
+// Up to two empty points where a stone of `colour` makes five now; returns how many (0, 1 or 2,
+// 2 meaning two or more).
+int LiveFivePoints(const KeyedPosition& kp, int colour, Square points[2]);
+
+class ThreatSearch {
+ public:
+  ThreatSearch();
+  // True when the side to move of `kp` wins by continuous fours in at most `maxFours` of its own
+  // stones, found within `nodeBudget` nodes; the winning first stone goes to `firstMove`. `kp`
+  // is given back unchanged. A spent budget answers false.
+  bool FindVcf(KeyedPosition& kp, int maxFours, int64_t nodeBudget, Square* firstMove);
+  // True when the side to move of `kp` wins by a sequence of fours and open threes in at most
+  // `maxThreats` of its own stones, within `nodeBudget` nodes; the first stone goes to
+  // `firstMove`. Against an open three the defender may stop its four on any of the attacker's
+  // four and open-four points, or play a four of his own; the attacker must then block and go on
+  // with the threats still standing. `kp` is given back unchanged; a spent budget answers false.
+  bool FindVct(KeyedPosition& kp, int maxThreats, int64_t nodeBudget, Square* firstMove);
+  // Nodes of the last FindVcf or FindVct.
+  int64_t Nodes() const { return nodes_; }
+  // Forgets every cached result.
+  void ClearCache();
+
+ private:
+  bool Attack(KeyedPosition& kp, int fours, Square* move);
+  bool Defend(KeyedPosition& kp, int fours);
+  bool AttackThreats(KeyedPosition& kp, int threats, Square* move);
+  bool DefendThreats(KeyedPosition& kp, int threats);
+  // True when `colour` has an empty point that makes an open four now.
+  static bool HasOpenFourPoint(const KeyedPosition& kp, int colour);
+
+  struct CacheEntry {
+    uint64_t Key = 0;
+    int8_t Fours = -1;  // the depth a failure was proven for; 127 for a win
+  };
+  std::vector<CacheEntry> cache_;
+  int64_t nodes_ = 0;
+  int64_t budget_ = 0;
+  bool outOfBudget_ = false;
+};
+
+}  // namespace olvar
+
+#endif  // OLVAR_ENGINE_THREAT_SEARCH_H

@@ -1,0 +1,189 @@
+// The master search's parts: the keyed position's incremental key, the transposition table's
+// replacement and win scores, the win-by-fours solver against an independent slow prover, and
+// the search's answers to decided positions.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/keyed_position.h"
+#include "engine/master_search.h"
+#include "engine/point.h"
+#include "engine/threat_search.h"
+#include "engine/transposition_table.h"
+#include "tests/engine/slow_vcf_prover.h"
+#include "tests/support/engine_state.h"
+#include "tests/support/generated_tables.h"
+#include "tools/bench/tactics_positions.h"
+
+namespace olvar {
+namespace {
+
+using testing::SquareName;
+using testing::SquareNamed;
+
+std::vector<Square> MovesOf(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<Square> moves;
+  std::string name;
+  while (in >> name) moves.push_back(SquareNamed(name));
+  return moves;
+}
+
+// Random stones around the centre, none making five: a middle game for the solver to judge.
+std::vector<Square> RandomGame(std::mt19937& rng, Engine& engine, Rule rule) {
+  engine.ClearPosition();
+  engine.SelectRuleTables(rule);
+  std::vector<Square> moves;
+  const int stones = 12 + static_cast<int>(rng() % 14);
+  while (static_cast<int>(moves.size()) < stones) {
+    const Square s = SquareAt(3 + rng() % 9, 3 + rng() % 9);
+    if (!engine.IsEmptySquare(s)) continue;
+    if (engine.MakeMove(s) & (kFive | kOverline)) {
+      engine.TakeBackMove();
+      break;
+    }
+    moves.push_back(s);
+  }
+  return moves;
+}
+
+TEST(KeyedPosition, KeyFollowsTheStonesWhateverTheirOrder) {
+  auto engine = testing::MakeReadyEngine(Rule::kGomoku);
+  uint64_t first = 0;
+  for (const char* moves : {"H8 I9 G9 G8 I7", "I7 G8 G9 I9 H8"}) {
+    engine->ClearPosition();
+    for (Square s : MovesOf(moves)) engine->MakeMove(s);
+    KeyedPosition kp;
+    kp.Load(engine->GamePosition());
+    if (first == 0) first = kp.Key();
+    EXPECT_EQ(kp.Key(), first) << moves;
+    // Stones placed and taken back leave the key as it was; placed, they match a fresh load.
+    const uint64_t before = kp.Key();
+    kp.Place(kp.SideToMove(), SquareNamed("J10"));
+    kp.Place(kp.SideToMove(), SquareNamed("F6"));
+    KeyedPosition loaded;
+    loaded.Load(kp.Pos());
+    EXPECT_EQ(kp.Key(), loaded.Key());
+    EXPECT_EQ(kp.Near(SquareNamed("H10")), loaded.Near(SquareNamed("H10")));
+    kp.Remove(kBlackSide);
+    kp.Remove(kWhiteSide);
+    EXPECT_EQ(kp.Key(), before);
+  }
+}
+
+TEST(TranspositionTable, WinsReadTheSameFromAnyPlyAndDeepResultsStay) {
+  TranspositionTable table(1);
+  // A win five plies below a node stored at ply 3 reads as a win five plies below at ply 7.
+  table.Store(42, kMateScore - 8, SquareNamed("H8"), 6, Bound::kExact, 3);
+  const TableEntry* e = table.Probe(42);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(TranspositionTable::ScoreFromTable(e->Score, 7), kMateScore - 12);
+  EXPECT_EQ(e->Move, SquareNamed("H8"));
+  EXPECT_EQ(table.Probe(43), nullptr);
+  // Filling the bucket of key 42 with deeper entries of other keys pushes out the shallowest.
+  for (uint64_t k = 1; k <= 4; ++k) {
+    table.Store(42 + (k << 32), 100, 0, 10 + static_cast<int>(k), Bound::kLower, 0);
+  }
+  EXPECT_EQ(table.Probe(42), nullptr);
+  EXPECT_NE(table.Probe(42 + (1ull << 32)), nullptr);
+}
+
+TEST(ThreatSearch, SolvesTheTacticsPositionsWithRealWins) {
+  for (const bench::TacticsPosition& p : bench::kTacticsPositions) {
+    SCOPED_TRACE(p.moves);
+    auto engine = testing::MakeReadyEngine(p.rule);
+    const std::vector<Square> moves = MovesOf(p.moves);
+    for (Square s : moves) engine->MakeMove(s);
+    KeyedPosition kp;
+    kp.Load(engine->GamePosition());
+    ThreatSearch solver;
+    Square first = 0;
+    ASSERT_TRUE(solver.FindVcf(kp, bench::kTacticsFours, 1'000'000, &first));
+    // The first stone is a four after which the slow prover still wins for the attacker.
+    std::vector<Square> after = moves;
+    after.push_back(first);
+    testing::SlowVcfProver prover(p.rule, after);
+    EXPECT_TRUE(prover.LastStoneWins(bench::kTacticsFours)) << SquareName(first);
+  }
+}
+
+TEST(ThreatSearch, AgreesWithTheSlowProverOnRandomPositions) {
+  std::mt19937 rng(7);
+  ThreatSearch solver;
+  for (const auto& [rule, games] : {std::pair<Rule, int>{Rule::kGomoku, 300}, {Rule::kRenju, 40}}) {
+    auto engine = testing::MakeReadyEngine(rule);
+    int wins = 0;
+    for (int g = 0; g < games; ++g) {
+      const std::vector<Square> moves = RandomGame(rng, *engine, rule);
+      KeyedPosition kp;
+      kp.Load(engine->GamePosition());
+      testing::SlowVcfProver prover(rule, moves);
+      const bool expected = prover.Wins(4);
+      Square first = 0;
+      EXPECT_EQ(solver.FindVcf(kp, 4, 10'000'000, &first), expected)
+          << RuleName(rule) << " game " << g;
+      wins += expected;
+    }
+    // The sample holds wins as well as positions without one.
+    EXPECT_GT(wins, 0) << RuleName(rule);
+    EXPECT_LT(wins, games) << RuleName(rule);
+  }
+}
+
+// Decided positions: the master search's answer whatever its time.
+TEST(MasterSearch, AnswersDecidedPositions) {
+  const struct {
+    Rule rule;
+    const char* moves;
+    const char* answers;  // any of these
+  } kCases[] = {
+      // Black's own five first, though White has a four too.
+      {Rule::kGomoku, "H8 A1 I8 A2 J8 A3 K8 A4", "G8 L8"},
+      // White blocks Black's four.
+      {Rule::kGomoku, "H8 H9 I8 I9 J8 A1 K8", "G8 L8"},
+      // Black makes an open four from an open three.
+      {Rule::kGomoku, "H8 A1 I8 A2 J8 A15", "G8 K8"},
+      // Under Renju Black's only block of White's four, H8, is a double three: any other point.
+      {Rule::kRenju, "G8 D12 I8 E11 H7 F10 H9 G9 C13 O1", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.moves);
+    auto engine = testing::MakeReadyEngine(c.rule);
+    for (Square s : MovesOf(c.moves)) engine->MakeMove(s);
+    const Square move = engine->ThinkMasterFor(300);
+    ASSERT_TRUE(IsBoardSquare(move));
+    ASSERT_EQ(engine->GamePosition().GameBoard()[move], kEmpty);
+    const std::vector<Square> answers = MovesOf(c.answers);
+    if (!answers.empty()) {
+      EXPECT_NE(std::find(answers.begin(), answers.end(), move), answers.end()) << SquareName(move);
+    } else {
+      EXPECT_NE(move, SquareNamed("H8"));
+      EXPECT_TRUE(BlackMayPlay(engine->GamePosition().GameBoard().Cells(), move))
+          << SquareName(move);
+    }
+  }
+}
+
+TEST(MasterSearch, AStopFromThePumpEndsTheSearchWithoutAMove) {
+  auto engine = testing::MakeReadyEngine(Rule::kGomoku);
+  for (Square s : MovesOf("H8 I9 G9 G8 I7 J6 H10 H9")) engine->MakeMove(s);
+  engine->RequestStop();  // a request from before the search does not count
+  int calls = 0;
+  engine->SetPump([&] {
+    if (++calls == 2) engine->RequestStop();
+  });
+  EXPECT_EQ(engine->ThinkMasterFor(60'000), -1);
+  EXPECT_EQ(calls, 2);
+  // Without a stop the same search answers.
+  engine->SetPump(nullptr);
+  EXPECT_TRUE(IsBoardSquare(engine->ThinkMasterFor(200)));
+}
+
+}  // namespace
+}  // namespace olvar
