@@ -1,6 +1,7 @@
 #include "engine/threat_search.h"
 
 #include <array>
+#include <initializer_list>
 #include <utility>
 
 namespace olvar {
@@ -9,7 +10,40 @@ namespace {
 constexpr size_t kCacheEntries = 1 << 16;
 constexpr int8_t kWon = 127;
 
+// One list to gather points from: its colour and kind.
+using ListSource = std::pair<int, int>;
+
+// Appends to points[count..] the empty points of each source list in turn, newest entry first,
+// each point once, while fewer than `capacity` are held; returns the new count.
+template <size_t N>
+int GatherPoints(const KeyedPosition& kp, std::initializer_list<ListSource> sources,
+                 std::array<Square, N>& points, int count, int capacity) {
+  for (const auto& [colour, kind] : sources) {
+    const PointList& list = kp.Pos().List(colour, kind);
+    for (int32_t i = list.Count - 1; i >= 0 && count < capacity; --i) {
+      const Square t = list.Entries[i];
+      if (!kp.IsEmpty(t)) continue;
+      bool seen = false;
+      for (int j = 0; j < count && !seen; ++j) seen = points[j] == t;
+      if (!seen) points[count++] = t;
+    }
+  }
+  return count;
+}
+
 }  // namespace
+
+void ThreatSearch::Start(int64_t nodeBudget) {
+  nodes_ = 0;
+  budget_ = nodeBudget;
+  outOfBudget_ = false;
+}
+
+bool ThreatSearch::SpendNode() {
+  if (++nodes_ <= budget_) return true;
+  outOfBudget_ = true;
+  return false;
+}
 
 int LiveFivePoints(const KeyedPosition& kp, int colour, Square points[2]) {
   const PointList& list = kp.Pos().List(colour, kFiveList);
@@ -31,9 +65,7 @@ void ThreatSearch::ClearCache() {
 }
 
 bool ThreatSearch::FindVcf(KeyedPosition& kp, int maxFours, int64_t nodeBudget, Square* firstMove) {
-  nodes_ = 0;
-  budget_ = nodeBudget;
-  outOfBudget_ = false;
+  Start(nodeBudget);
   Square move = 0;
   const bool won = Attack(kp, maxFours, &move);
   if (won && firstMove != nullptr) *firstMove = move;
@@ -41,10 +73,7 @@ bool ThreatSearch::FindVcf(KeyedPosition& kp, int maxFours, int64_t nodeBudget, 
 }
 
 bool ThreatSearch::Attack(KeyedPosition& kp, int fours, Square* move) {
-  if (++nodes_ > budget_) {
-    outOfBudget_ = true;
-    return false;
-  }
+  if (!SpendNode()) return false;
   const int own = kp.SideToMove();
   const int other = 1 - own;
   Square fives[2];
@@ -69,16 +98,7 @@ bool ThreatSearch::Attack(KeyedPosition& kp, int fours, Square* move) {
   if (otherFives == 1) {
     candidates[count++] = fives[0];
   } else {
-    for (int kind : {kOpenFourList, kFourList}) {
-      const PointList& list = kp.Pos().List(own, kind);
-      for (int32_t i = list.Count - 1; i >= 0 && count < int(candidates.size()); --i) {
-        const Square t = list.Entries[i];
-        if (!kp.IsEmpty(t)) continue;
-        bool seen = false;
-        for (int j = 0; j < count && !seen; ++j) seen = candidates[j] == t;
-        if (!seen) candidates[count++] = t;
-      }
-    }
+    count = GatherPoints(kp, {{own, kOpenFourList}, {own, kFourList}}, candidates, 0, 128);
   }
 
   bool won = false;
@@ -134,9 +154,7 @@ bool ThreatSearch::HasOpenFourPoint(const KeyedPosition& kp, int colour) {
 
 bool ThreatSearch::FindVct(KeyedPosition& kp, int maxThreats, int64_t nodeBudget,
                            Square* firstMove) {
-  nodes_ = 0;
-  budget_ = nodeBudget;
-  outOfBudget_ = false;
+  Start(nodeBudget);
   Square move = 0;
   const bool won = AttackThreats(kp, maxThreats, &move);
   if (won && firstMove != nullptr) *firstMove = move;
@@ -144,10 +162,7 @@ bool ThreatSearch::FindVct(KeyedPosition& kp, int maxThreats, int64_t nodeBudget
 }
 
 bool ThreatSearch::AttackThreats(KeyedPosition& kp, int threats, Square* move) {
-  if (++nodes_ > budget_) {
-    outOfBudget_ = true;
-    return false;
-  }
+  if (!SpendNode()) return false;
   const int own = kp.SideToMove();
   const int other = 1 - own;
   Square fives[2];
@@ -178,18 +193,8 @@ bool ThreatSearch::AttackThreats(KeyedPosition& kp, int threats, Square* move) {
     // Against the opponent's open three only fours keep the initiative.
     const bool foursOnly = HasOpenFourPoint(kp, other);
     std::array<Square, 160> candidates;
-    int count = 0;
-    for (int kind : {kOpenFourList, kFourList, kThreeList}) {
-      if (foursOnly && kind == kThreeList) break;
-      const PointList& list = kp.Pos().List(own, kind);
-      for (int32_t i = list.Count - 1; i >= 0 && count < int(candidates.size()); --i) {
-        const Square t = list.Entries[i];
-        if (!kp.IsEmpty(t)) continue;
-        bool seen = false;
-        for (int j = 0; j < count && !seen; ++j) seen = candidates[j] == t;
-        if (!seen) candidates[count++] = t;
-      }
-    }
+    int count = GatherPoints(kp, {{own, kOpenFourList}, {own, kFourList}}, candidates, 0, 160);
+    if (!foursOnly) count = GatherPoints(kp, {{own, kThreeList}}, candidates, count, 160);
     for (int i = 0; i < count && !won && !outOfBudget_; ++i) {
       const Square t = candidates[i];
       const uint8_t flags = kp.Place(own, t);
@@ -209,10 +214,7 @@ bool ThreatSearch::AttackThreats(KeyedPosition& kp, int threats, Square* move) {
 }
 
 bool ThreatSearch::DefendThreats(KeyedPosition& kp, int threats) {
-  if (++nodes_ > budget_) {
-    outOfBudget_ = true;
-    return false;
-  }
+  if (!SpendNode()) return false;
   const int own = kp.SideToMove();  // the defender
   const int other = 1 - own;
   Square fives[2];
@@ -230,20 +232,9 @@ bool ThreatSearch::DefendThreats(KeyedPosition& kp, int threats) {
   if (!HasOpenFourPoint(kp, other)) return false;
   // Every answer must lose: the attacker's four and open-four points, and the defender's fours.
   std::array<Square, 160> answers;
-  int count = 0;
-  for (const auto& [colour, kind] : {std::pair<int, int>{other, kOpenFourList},
-                                     {other, kFourList},
-                                     {own, kOpenFourList},
-                                     {own, kFourList}}) {
-    const PointList& list = kp.Pos().List(colour, kind);
-    for (int32_t i = list.Count - 1; i >= 0 && count < int(answers.size()); --i) {
-      const Square t = list.Entries[i];
-      if (!kp.IsEmpty(t)) continue;
-      bool seen = false;
-      for (int j = 0; j < count && !seen; ++j) seen = answers[j] == t;
-      if (!seen) answers[count++] = t;
-    }
-  }
+  const int count = GatherPoints(
+      kp, {{other, kOpenFourList}, {other, kFourList}, {own, kOpenFourList}, {own, kFourList}},
+      answers, 0, 160);
   for (int i = 0; i < count; ++i) {
     const uint8_t flags = kp.Place(own, answers[i]);
     bool won = true;

@@ -36,6 +36,10 @@ class ThreatSearch {
   void ClearCache();
 
  private:
+  // Sets the node count to 0 and the budget of a new solve.
+  void Start(int64_t nodeBudget);
+  // Counts one node; false (and the budget marked spent) once the budget is passed.
+  bool SpendNode();
   bool Attack(KeyedPosition& kp, int fours, Square* move);
   bool Defend(KeyedPosition& kp, int fours);
   bool AttackThreats(KeyedPosition& kp, int threats, Square* move);

@@ -20,14 +20,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb chooses a free display itself and writes its number to the file; -noreset keeps it
-# serving between two program starts (a reset when the last client leaves refuses connections).
-fdfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$fdfile" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 1 100); do [ -s "$fdfile" ] && break; sleep 0.1; done
-[ -s "$fdfile" ] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$fdfile" | tr -d '[:space:]')"
+. "$here/private_xvfb.sh"
+start_private_xvfb 1600x1200x24
 # The remembered view options stay in a folder of their own, fresh for each start.
 config=$(mktemp -d)
 

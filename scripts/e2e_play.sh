@@ -18,14 +18,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb chooses a free display itself and writes its number to the file; -noreset keeps it
-# serving between two program starts (a reset when the last client leaves refuses connections).
-fdfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$fdfile" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 1 100); do [ -s "$fdfile" ] && break; sleep 0.1; done
-[ -s "$fdfile" ] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$fdfile" | tr -d '[:space:]')"
+. "$here/private_xvfb.sh"
+start_private_xvfb 800x600x24
 
 # Remembered view options of the user's own would change the board's look: none are read.
 XDG_CONFIG_HOME="$out/e2e_config" OLVAR_SPLASH_MS=0 "$olvar" >"$out/e2e_olvar.log" 2>&1 &

@@ -18,13 +18,8 @@ cleanup() {
   [ -n "${config:-}" ] && rm -rf "$config"
 }
 trap cleanup EXIT
-# Xvfb chooses a free display itself and writes its number to the file; -noreset keeps it
-# serving between two program starts (a reset when the last client leaves refuses connections).
-fdfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x1024x24 -nolisten tcp -noreset 3>"$fdfile" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 1 100); do [ -s "$fdfile" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$fdfile" | tr -d '[:space:]')"
+. "$here/private_xvfb.sh"
+start_private_xvfb 1024x1024x24
 
 shot() { sleep "${2:-0.7}"; import -window root "$out/$1.png"; echo "$out/$1.png"; }
 
