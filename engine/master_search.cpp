@@ -296,12 +296,14 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
   // depth: the attacker's threats alone count.
   const bool threatened = block == 0 && HasOpenFourPoint(1 - own, nullptr);
   const bool forced = block != 0 || (threatened && ply < 2 * rootDepth_);
+  // Late moves that threaten nothing, for either side, are not searched off the main line.
+  const auto pruned = [&](int triedSoFar, int32_t key) {
+    return !pvNode && block == 0 && triedSoFar >= std::min(kWidthBase + depth, kWidthMost) &&
+           key < kFourKey;
+  };
   // Tries t; true when the node is done (a cutoff, or the search was cut short).
   const auto tryMove = [&](Square t, int32_t key) {
-    // Late moves that threaten nothing, for either side, are not searched off the main line.
-    if (!pvNode && block == 0 && tried >= std::min(kWidthBase + depth, kWidthMost) &&
-        key < kFourKey)
-      return false;
+    if (pruned(tried, key)) return false;
     const uint8_t flags = kp_.Place(own, t);
     if (!KeyedPosition::Allowed(flags)) {
       kp_.Remove(own);
@@ -358,6 +360,8 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
       GenerateMoves(list, threatened, ttMove, ply, ttFirst ? ttMove : 0);
       for (int i = 0; i < list.Count && !done; ++i) {
         PickNext(list, i);
+        // Keys come in falling order: once one is pruned by the width, so are all after it.
+        if (pruned(tried, list.Keys[i])) break;
         done = tryMove(list.Moves[i], list.Keys[i]);
       }
     }

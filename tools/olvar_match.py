@@ -325,7 +325,18 @@ class Match:
                 limit = min(limit, (args.game_ms - used[mover] * 1000 + args.tolerance_ms) / 1000)
             started = time.monotonic()
             brain.send(*lines)
-            line = brain.reply(max(limit, 0) + args.grace_ms / 1000.0)
+            # A line that is no move is a stray piece of an earlier MESSAGE (some brains print a
+            # raw byte there, a line feed among them): it is passed over, and named only when no
+            # move follows in time.
+            stray = None
+            while True:
+                wait = max(limit, 0) + args.grace_ms / 1000.0 - (time.monotonic() - started)
+                line = brain.reply(max(wait, 0))
+                if line is None or parse_move(line) is not None:
+                    break
+                stray = stray or line
+            if line is None and stray is not None:
+                line = stray
             elapsed = time.monotonic() - started
             used[mover] += elapsed
             with self.lock:
