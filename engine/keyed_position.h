@@ -76,6 +76,17 @@ class KeyedPosition {
     key_ ^= kZobrist.Stone[colour][s] ^ kZobrist.BlackToMove;
     Touch(s, -1);
   }
+  // Gives the turn to the other side without a stone (a null move); room must remain for it and
+  // the stones after it (Ply well below kBoardPoints).
+  void Pass() {
+    pos_.PassTurn();
+    key_ ^= kZobrist.BlackToMove;
+  }
+  // Takes back the pass that was the last ply.
+  void Unpass() {
+    pos_.UndoPassTurn();
+    key_ ^= kZobrist.BlackToMove;
+  }
   // True when a stone with these flags may stand: no foul (only Black under Renju has any).
   static bool Allowed(uint8_t flags) { return (flags & kFoulFlagBits) == 0; }
 

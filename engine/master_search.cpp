@@ -17,7 +17,9 @@ constexpr int kRootVcfFours = 24;          // the root solver's depth in own fou
 constexpr int64_t kRootVcfNodes = 300000;  // and its node budget
 constexpr int kRootVctThreats = 12;        // the root's own wins by threes and fours
 constexpr int64_t kRootVctNodes = 200000;
-constexpr int kDefenceChecks = 8;  // root moves tried against the opponent's threats
+constexpr int kNodeVcfFours = 10;       // a node's own and opposing wins by fours: their length
+constexpr int64_t kNodeVcfNodes = 400;  // and node budget
+constexpr int kDefenceChecks = 8;       // root moves tried against the opponent's threats
 constexpr int kDefenceThreats = 10;
 constexpr int64_t kDefenceNodes = 40000;
 constexpr int32_t kAspiration = 60;
@@ -146,34 +148,33 @@ bool MasterSearch::DecidedNode(int ply, int32_t& value, Square& block) {
   return false;
 }
 
+void MasterSearch::AddMove(MoveList& list, Square t, Square ttMove, int ply, Square skip) {
+  if (t == skip || !kp_.IsEmpty(t)) return;
+  for (int i = 0; i < list.Count; ++i) {
+    if (list.Moves[i] == t) return;
+  }
+  const int own = kp_.SideToMove();
+  int32_t key = PointKey(kp_.Pos(), own, t) + history_[own][t];
+  if (t == ttMove) key += 1 << 24;
+  if (t == killers_[ply][0]) key += 20000;
+  if (t == killers_[ply][1]) key += 19000;
+  list.Moves[list.Count] = t;
+  list.Keys[list.Count] = key;
+  ++list.Count;
+}
+
 void MasterSearch::GenerateMoves(MoveList& list, bool threatened, Square ttMove, int ply,
                                  Square skip) {
   const int own = kp_.SideToMove();
   const int other = 1 - own;
   const Position& pos = kp_.Pos();
   list.Count = 0;
-  const auto add = [&](Square t) {
-    if (t == skip) return;
-    for (int i = 0; i < list.Count; ++i) {
-      if (list.Moves[i] == t) return;
-    }
-    int32_t key = PointKey(pos, own, t) + history_[own][t];
-    if (t == ttMove) key += 1 << 24;
-    if (t == killers_[ply][0]) key += 20000;
-    if (t == killers_[ply][1]) key += 19000;
-    list.Moves[list.Count] = t;
-    list.Keys[list.Count] = key;
-    ++list.Count;
-  };
-
   // Against an open three only the answers count: our fours, and the points that stop its four.
   if (threatened) {
     for (int c : {own, other}) {
       for (int kind : {kOpenFourList, kFourList}) {
         const PointList& l = pos.List(c, kind);
-        for (int32_t i = l.Count - 1; i >= 0; --i) {
-          if (kp_.IsEmpty(l.Entries[i])) add(l.Entries[i]);
-        }
+        for (int32_t i = l.Count - 1; i >= 0; --i) AddMove(list, l.Entries[i], ttMove, ply, skip);
       }
     }
   } else {
@@ -192,6 +193,20 @@ void MasterSearch::GenerateMoves(MoveList& list, bool threatened, Square ttMove,
     }
   }
   // Sorting is left to the node: it picks the best remaining move as it goes (PickNext).
+}
+
+void MasterSearch::GenerateDefences(MoveList& list, const VcfLine& line, int length, Square ttMove,
+                                    int ply, Square skip) {
+  const int own = kp_.SideToMove();
+  const Position& pos = kp_.Pos();
+  list.Count = 0;
+  for (int i = 0; i < length; ++i) AddMove(list, line[i], ttMove, ply, skip);
+  for (int c : {1 - own, own}) {
+    for (int kind : {kOpenFourList, kFourList}) {
+      const PointList& l = pos.List(c, kind);
+      for (int32_t i = l.Count - 1; i >= 0; --i) AddMove(list, l.Entries[i], ttMove, ply, skip);
+    }
+  }
 }
 
 int32_t MasterSearch::Quiesce(int32_t alpha, int32_t beta, int ply, int qdepth) {
@@ -288,13 +303,31 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
     }
   }
 
+  const bool threatened = block == 0 && HasOpenFourPoint(1 - own, nullptr);
+  // Fours decide more than depth can: the mover's win by fours ends the node, and against the
+  // opponent's only the points of his win and the fours of either side are tried.
+  VcfLine defence;
+  int defenceLength = -1;
+  if (block == 0 && depth >= 1) {
+    const bool won = threats_.FindVcf(kp_, kNodeVcfFours, kNodeVcfNodes, nullptr);
+    nodes_ += threats_.Nodes();
+    if (won) return WinAt(ply + 1 + 2 * kNodeVcfFours);
+    if (!threatened && kp_.Pos().Ply() < kBoardPoints - 2 * kNodeVcfFours - 2) {
+      kp_.Pass();
+      int length = 0;
+      if (threats_.FindVcfLine(kp_, kNodeVcfFours, kNodeVcfNodes, defence, length))
+        defenceLength = length;
+      nodes_ += threats_.Nodes();
+      kp_.Unpass();
+    }
+  }
+
   const int32_t alphaAtStart = alpha;
   int32_t best = -kInfinity;
   Square bestMove = 0;
   int tried = 0;
   // A forced block, and near the main line's length the answers to an open three, use up no
   // depth: the attacker's threats alone count.
-  const bool threatened = block == 0 && HasOpenFourPoint(1 - own, nullptr);
   const bool forced = block != 0 || (threatened && ply < 2 * rootDepth_);
   // Late moves that threaten nothing, for either side, are not searched off the main line.
   const auto pruned = [&](int triedSoFar, int32_t key) {
@@ -357,7 +390,11 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
     if (ttFirst) done = tryMove(ttMove, kThreatKey);
     if (!done) {
       MoveList list;
-      GenerateMoves(list, threatened, ttMove, ply, ttFirst ? ttMove : 0);
+      if (defenceLength >= 0) {
+        GenerateDefences(list, defence, defenceLength, ttMove, ply, ttFirst ? ttMove : 0);
+      } else {
+        GenerateMoves(list, threatened, ttMove, ply, ttFirst ? ttMove : 0);
+      }
       for (int i = 0; i < list.Count && !done; ++i) {
         PickNext(list, i);
         // Keys come in falling order: once one is pruned by the width, so are all after it.

@@ -91,6 +91,13 @@ class MasterSearch {
   // The node's moves but `skip`, with their ordering keys, unsorted: when `threatened` (the
   // opponent has an open three) only the answers to it.
   void GenerateMoves(MoveList& list, bool threatened, Square ttMove, int ply, Square skip = 0);
+  using VcfLine = ThreatSearch::VcfLine;
+  // Adds the empty point t (not `skip`, not yet listed) to `list` with its ordering key.
+  void AddMove(MoveList& list, Square t, Square ttMove, int ply, Square skip);
+  // The moves against the opponent's win by fours `line`: its points and every four point of
+  // either side.
+  void GenerateDefences(MoveList& list, const VcfLine& line, int length, Square ttMove, int ply,
+                        Square skip);
   // Brings the best-keyed move of entries i.. to entry i.
   static void PickNext(MoveList& list, int i);
   // True when `colour` has an empty point that makes an open four now.

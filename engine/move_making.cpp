@@ -338,6 +338,24 @@ bool StoneMaker<C>::CleanOpenFour(const Position& e, Square s) {
   return fours <= 1 && threes <= 1 && openFour;
 }
 
+void Position::PassTurn() {
+  assert(ply_ < kBoardPoints);
+  const int n = ply_;
+  plyMove_[n] = 0;
+  plyFlags_[n] = 0;
+  savedScore_[n] = score_;
+  savedDepthLimit_[n] = depthLimit_;
+  savedQuietLimit_[n] = quietLimit_;
+  const PointList* lists = &lists_[(n & 1) * kListKinds];
+  for (int k = 0; k < kListKinds; ++k) savedListEnd_[k][n] = lists[k].Count;
+  ply_ = n + 1;
+}
+
+void Position::UndoPassTurn() {
+  assert(ply_ > 0 && plyMove_[ply_ - 1] == 0);
+  --ply_;
+}
+
 uint8_t Position::MakeMove(Square s) {
   gameBoard_[s] = (moveCount_ & 1) != 0 ? kWhite : kBlack;
   ++moveCount_;

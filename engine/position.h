@@ -83,6 +83,11 @@ class Position {
   // Take back the last stone, which must be of that colour.
   void UndoBlack();
   void UndoWhite();
+  // Gives the turn to the other side without a stone (a search's null move): Ply advances by one,
+  // the boards, lists and Score stay as they are. Ply must be below kBoardPoints.
+  void PassTurn();
+  // Takes back the pass that was the last ply.
+  void UndoPassTurn();
   // True when a stone of that colour on the empty Square s would make exactly one open four and
   // nothing stronger (no second four, no second three).
   bool IsCleanOpenFourBlack(Square s) const;

@@ -72,6 +72,17 @@ bool ThreatSearch::FindVcf(KeyedPosition& kp, int maxFours, int64_t nodeBudget, 
   return won;
 }
 
+bool ThreatSearch::FindVcfLine(KeyedPosition& kp, int maxFours, int64_t nodeBudget, VcfLine& line,
+                               int& length) {
+  Start(nodeBudget);
+  line_ = &line;
+  lineLength_ = 0;
+  const bool won = Attack(kp, maxFours, nullptr);
+  line_ = nullptr;
+  length = won ? lineLength_ : 0;
+  return won;
+}
+
 bool ThreatSearch::Attack(KeyedPosition& kp, int fours, Square* move) {
   if (!SpendNode()) return false;
   const int own = kp.SideToMove();
@@ -79,13 +90,14 @@ bool ThreatSearch::Attack(KeyedPosition& kp, int fours, Square* move) {
   Square fives[2];
   if (LiveFivePoints(kp, own, fives) > 0) {
     if (move != nullptr) *move = fives[0];
+    NoteLinePoint(fives[0]);
     return true;
   }
   if (fours <= 0) return false;
   CacheEntry& cached = cache_[kp.Key() & (kCacheEntries - 1)];
   if (cached.Key == kp.Key()) {
     // A cached win answers inner nodes; the root searches again for its move.
-    if (cached.Fours == kWon && move == nullptr) return true;
+    if (cached.Fours == kWon && move == nullptr && line_ == nullptr) return true;
     if (cached.Fours != kWon && cached.Fours >= fours) return false;
   }
 
@@ -115,7 +127,10 @@ bool ThreatSearch::Attack(KeyedPosition& kp, int fours, Square* move) {
       won = Defend(kp, fours - 1);
     }
     kp.Remove(own);
-    if (won && move != nullptr) *move = t;
+    if (won) {
+      if (move != nullptr) *move = t;
+      NoteLinePoint(t);
+    }
   }
   if (!outOfBudget_) {
     cached.Key = kp.Key();
@@ -140,6 +155,7 @@ bool ThreatSearch::Defend(KeyedPosition& kp, int fours) {
   // A block that makes five ends the game for the defender.
   const bool won = (flags & kFive) == 0 && Attack(kp, fours, nullptr);
   kp.Remove(own);
+  if (won) NoteLinePoint(fives[0]);
   return won;
 }
 

@@ -6,6 +6,7 @@
 #ifndef OLVAR_ENGINE_THREAT_SEARCH_H
 #define OLVAR_ENGINE_THREAT_SEARCH_H
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,12 @@ class ThreatSearch {
   // stones, found within `nodeBudget` nodes; the winning first stone goes to `firstMove`. `kp`
   // is given back unchanged. A spent budget answers false.
   bool FindVcf(KeyedPosition& kp, int maxFours, int64_t nodeBudget, Square* firstMove);
+  // FindVcf that also gives the points of the win it found: the attacker's stones and the
+  // defender's blocks, in no set order, at most kLinePoints of them (`line`, `length`). Cached
+  // wins are not trusted here, so the line is whole.
+  static constexpr int kLinePoints = 64;
+  using VcfLine = std::array<Square, kLinePoints>;
+  bool FindVcfLine(KeyedPosition& kp, int maxFours, int64_t nodeBudget, VcfLine& line, int& length);
   // True when the side to move of `kp` wins by a sequence of fours and open threes in at most
   // `maxThreats` of its own stones, within `nodeBudget` nodes; the first stone goes to
   // `firstMove`. Against an open three the defender may stop its four on any of the attacker's
@@ -51,7 +58,14 @@ class ThreatSearch {
     uint64_t Key = 0;
     int8_t Fours = -1;  // the depth a failure was proven for; 127 for a win
   };
+  // Notes a point of the winning line while FindVcfLine runs.
+  void NoteLinePoint(Square s) {
+    if (line_ != nullptr && lineLength_ < kLinePoints) (*line_)[lineLength_++] = s;
+  }
+
   std::vector<CacheEntry> cache_;
+  VcfLine* line_ = nullptr;
+  int lineLength_ = 0;
   int64_t nodes_ = 0;
   int64_t budget_ = 0;
   bool outOfBudget_ = false;

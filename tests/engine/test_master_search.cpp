@@ -77,6 +77,31 @@ TEST(KeyedPosition, KeyFollowsTheStonesWhateverTheirOrder) {
   }
 }
 
+// A pass (the search's null move) gives the turn away and is undone exactly, also with stones
+// played and taken back after it.
+TEST(KeyedPosition, APassIsUndoneExactly) {
+  for (Rule rule : {Rule::kGomoku, Rule::kRenju}) {
+    auto engine = testing::MakeReadyEngine(rule);
+    for (Square s : MovesOf("H8 I9 G9 G8 I7 J6 H10")) engine->MakeMove(s);
+    KeyedPosition kp;
+    kp.Load(engine->GamePosition());
+    const testing::EngineState before = testing::CaptureState(kp.Pos());
+    const uint64_t key = kp.Key();
+    const int side = kp.SideToMove();
+    kp.Pass();
+    EXPECT_EQ(kp.SideToMove(), 1 - side);
+    EXPECT_NE(kp.Key(), key);
+    kp.Place(1 - side, SquareNamed("F7"));
+    kp.Place(side, SquareNamed("J9"));
+    kp.Remove(side);
+    kp.Remove(1 - side);
+    kp.Unpass();
+    EXPECT_EQ(kp.Key(), key);
+    EXPECT_EQ(testing::FirstDifference(before, testing::CaptureState(kp.Pos())), "")
+        << RuleName(rule);
+  }
+}
+
 TEST(TranspositionTable, WinsReadTheSameFromAnyPlyAndDeepResultsStay) {
   TranspositionTable table(1);
   // A win five plies below a node stored at ply 3 reads as a win five plies below at ply 7.
@@ -110,6 +135,15 @@ TEST(ThreatSearch, SolvesTheTacticsPositionsWithRealWins) {
     after.push_back(first);
     testing::SlowVcfProver prover(p.rule, after);
     EXPECT_TRUE(prover.LastStoneWins(bench::kTacticsFours)) << SquareName(first);
+    // The same win with its points: the first stone among them, every point empty, and the
+    // attacker's stones and the blocks both there (an odd count: the last stone is the five).
+    ThreatSearch fresh;
+    ThreatSearch::VcfLine line{};
+    int length = 0;
+    ASSERT_TRUE(fresh.FindVcfLine(kp, bench::kTacticsFours, 1'000'000, line, length));
+    EXPECT_EQ(length % 2, 1);
+    EXPECT_NE(std::find(line.begin(), line.begin() + length, first), line.begin() + length);
+    for (int i = 0; i < length; ++i) EXPECT_TRUE(kp.IsEmpty(line[i])) << SquareName(line[i]);
   }
 }
 
