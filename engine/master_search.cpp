@@ -22,6 +22,10 @@ constexpr int64_t kNodeVcfNodes = 400;  // and node budget
 constexpr int kDefenceChecks = 8;       // root moves tried against the opponent's threats
 constexpr int kDefenceThreats = 10;
 constexpr int64_t kDefenceNodes = 40000;
+// The share of the move's time the root may spend sorting out moves that lose to the opponent's
+// threats.
+constexpr double kDefenceShare = 0.35;
+constexpr int kDefenceRounds = 3;
 constexpr int32_t kAspiration = 60;
 // The solvers do not look at the clock: under a deadline each gets at most this many nodes per
 // millisecond of the move's time (a tenth of it or less at their speed).
@@ -195,12 +199,12 @@ void MasterSearch::GenerateMoves(MoveList& list, bool threatened, Square ttMove,
   // Sorting is left to the node: it picks the best remaining move as it goes (PickNext).
 }
 
-void MasterSearch::GenerateDefences(MoveList& list, const VcfLine& line, int length, Square ttMove,
-                                    int ply, Square skip) {
+void MasterSearch::GenerateDefences(MoveList& list, const ThreatZone& zone, Square ttMove, int ply,
+                                    Square skip) {
   const int own = kp_.SideToMove();
   const Position& pos = kp_.Pos();
   list.Count = 0;
-  for (int i = 0; i < length; ++i) AddMove(list, line[i], ttMove, ply, skip);
+  for (int i = 0; i < zone.Count; ++i) AddMove(list, zone.Points[i], ttMove, ply, skip);
   for (int c : {1 - own, own}) {
     for (int kind : {kOpenFourList, kFourList}) {
       const PointList& l = pos.List(c, kind);
@@ -306,17 +310,15 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
   const bool threatened = block == 0 && HasOpenFourPoint(1 - own, nullptr);
   // Fours decide more than depth can: the mover's win by fours ends the node, and against the
   // opponent's only the points of his win and the fours of either side are tried.
-  VcfLine defence;
-  int defenceLength = -1;
+  ThreatZone defence;
+  bool defending = false;
   if (block == 0 && depth >= 1) {
     const bool won = threats_.FindVcf(kp_, kNodeVcfFours, kNodeVcfNodes, nullptr);
     nodes_ += threats_.Nodes();
     if (won) return WinAt(ply + 1 + 2 * kNodeVcfFours);
     if (!threatened && kp_.Pos().Ply() < kBoardPoints - 2 * kNodeVcfFours - 2) {
       kp_.Pass();
-      int length = 0;
-      if (threats_.FindVcfLine(kp_, kNodeVcfFours, kNodeVcfNodes, defence, length))
-        defenceLength = length;
+      defending = threats_.FindVcf(kp_, kNodeVcfFours, kNodeVcfNodes, nullptr, &defence);
       nodes_ += threats_.Nodes();
       kp_.Unpass();
     }
@@ -390,8 +392,8 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
     if (ttFirst) done = tryMove(ttMove, kThreatKey);
     if (!done) {
       MoveList list;
-      if (defenceLength >= 0) {
-        GenerateDefences(list, defence, defenceLength, ttMove, ply, ttFirst ? ttMove : 0);
+      if (defending) {
+        GenerateDefences(list, defence, ttMove, ply, ttFirst ? ttMove : 0);
       } else {
         GenerateMoves(list, threatened, ttMove, ply, ttFirst ? ttMove : 0);
       }
@@ -482,6 +484,7 @@ Square MasterSearch::SearchMove(const Position& game, const MasterLimits& limits
     }
     if (roots.Count == 0) return 0;
   }
+  const RootThreat threat = KeepDefences(roots, limits);
   Square bestMove = roots.Moves[0];
   if (roots.Count == 1) return bestMove;
 
@@ -559,7 +562,7 @@ Square MasterSearch::SearchMove(const Position& game, const MasterLimits& limits
       if (spent >= total * limits.NewIterationShare) break;
     }
   }
-  return Defended(roots, bestMove, limits);
+  return threat == RootThreat::kPartlyChecked ? Defended(roots, bestMove, limits) : bestMove;
 }
 
 Square MasterSearch::Defended(MoveList& roots, Square chosen, const MasterLimits& limits) {
@@ -588,6 +591,67 @@ Square MasterSearch::Defended(MoveList& roots, Square chosen, const MasterLimits
     if (!lost) return t;
   }
   return chosen;
+}
+
+MasterSearch::RootThreat MasterSearch::KeepDefences(MoveList& roots, const MasterLimits& limits) {
+  const int own = kp_.SideToMove();
+  if (kp_.Pos().Ply() >= kBoardPoints - 2 * kRootVctThreats - 2) return RootThreat::kNone;
+  ThreatZone zone;
+  kp_.Pass();
+  const bool threatened =
+      threats_.FindVct(kp_, kRootVctThreats, Scaled(kRootVctNodes, limits), nullptr, &zone);
+  nodes_ += threats_.Nodes();
+  kp_.Unpass();
+  if (!threatened) return RootThreat::kNone;
+  // Only a stone in the zone of his win, or a threat of our own, can stop it; those are checked
+  // in the roots' order while time lasts, and the ones after which he still wins are dropped.
+  const auto mayDefend = [&](Square t) {
+    for (int i = 0; i < zone.Count; ++i) {
+      if (zone.Points[i] == t) return true;
+    }
+    const uint8_t marks = kp_.Pos().Marks(own)[t];
+    return (marks & (kInThree | kInFour)) != 0;
+  };
+  int count = 0;
+  for (int i = 0; i < roots.Count; ++i) {
+    if (mayDefend(roots.Moves[i])) roots.Moves[count++] = roots.Moves[i];
+  }
+  // Rounds with a growing budget: a move that survives a small one may still lose to a longer
+  // win, so the survivors are checked again while more than one is left and time lasts.
+  bool whole = true;
+  int64_t budget = Scaled(kDefenceNodes, limits);
+  for (int round = 0; round < kDefenceRounds && count > 1 && whole; ++round, budget *= 4) {
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+      const Square t = roots.Moves[i];
+      if (StopRequested() || SpentShare(limits, kDefenceShare)) {
+        whole = false;
+        roots.Moves[kept++] = t;  // unchecked: stays
+        continue;
+      }
+      const uint8_t flags = kp_.Place(own, t);
+      bool lost = false;
+      if (KeyedPosition::Allowed(flags) && (flags & kFive) == 0) {
+        lost = threats_.FindVct(kp_, kRootVctThreats, budget, nullptr);
+        nodes_ += threats_.Nodes();
+      }
+      kp_.Remove(own);
+      if (!lost) roots.Moves[kept++] = t;
+    }
+    // Every move loses: those of the last round stay, for the search to find the longest
+    // resistance.
+    if (kept == 0) break;
+    count = kept;
+  }
+  roots.Count = count;
+  return whole ? RootThreat::kAllChecked : RootThreat::kPartlyChecked;
+}
+
+bool MasterSearch::SpentShare(const MasterLimits& limits, double share) const {
+  if (!deadline_) return false;
+  const auto now = std::chrono::steady_clock::now();
+  return std::chrono::duration<double>(now - limits.Start).count() >=
+         share * std::chrono::duration<double>(*deadline_ - limits.Start).count();
 }
 
 }  // namespace olvar

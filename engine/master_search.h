@@ -91,21 +91,29 @@ class MasterSearch {
   // The node's moves but `skip`, with their ordering keys, unsorted: when `threatened` (the
   // opponent has an open three) only the answers to it.
   void GenerateMoves(MoveList& list, bool threatened, Square ttMove, int ply, Square skip = 0);
-  using VcfLine = ThreatSearch::VcfLine;
   // Adds the empty point t (not `skip`, not yet listed) to `list` with its ordering key.
   void AddMove(MoveList& list, Square t, Square ttMove, int ply, Square skip);
-  // The moves against the opponent's win by fours `line`: its points and every four point of
-  // either side.
-  void GenerateDefences(MoveList& list, const VcfLine& line, int length, Square ttMove, int ply,
+  // The moves against the opponent's win by fours proven on `zone`: its points and every four
+  // point of either side.
+  void GenerateDefences(MoveList& list, const ThreatZone& zone, Square ttMove, int ply,
                         Square skip);
   // Brings the best-keyed move of entries i.. to entry i.
   static void PickNext(MoveList& list, int i);
   // True when `colour` has an empty point that makes an open four now.
   bool HasOpenFourPoint(int colour, Square* point);
   int32_t Evaluate() const;
+  // What the root knows of the opponent's win by threats: none (given the move he has none),
+  // or he has one and the root moves that still lose to it were dropped, all or some checked.
+  enum class RootThreat { kNone, kAllChecked, kPartlyChecked };
+  // Drops the root moves after which the opponent wins by threats, when he has such a win given
+  // the move: in the roots' order, while a share of the time lasts; unchecked moves stay. When
+  // every move loses all stay.
+  RootThreat KeepDefences(MoveList& roots, const MasterLimits& limits);
   // `chosen`, unless the opponent then wins by threats: the first root move after which he does
   // not, among the first few in `roots`' order, as long as time allows; `chosen` when none is.
   Square Defended(MoveList& roots, Square chosen, const MasterLimits& limits);
+  // True when `share` (0..1) of the time from the start to the deadline has gone.
+  bool SpentShare(const MasterLimits& limits, double share) const;
   void Poll();
   bool Aborted() const { return aborted_; }
 

@@ -1,5 +1,6 @@
 #include "engine/threat_search.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <utility>
@@ -64,22 +65,15 @@ void ThreatSearch::ClearCache() {
   for (CacheEntry& e : cache_) e = CacheEntry{};
 }
 
-bool ThreatSearch::FindVcf(KeyedPosition& kp, int maxFours, int64_t nodeBudget, Square* firstMove) {
+bool ThreatSearch::FindVcf(KeyedPosition& kp, int maxFours, int64_t nodeBudget, Square* firstMove,
+                           ThreatZone* zone) {
   Start(nodeBudget);
+  zone_ = zone;
+  if (zone != nullptr) zone->Count = 0;
   Square move = 0;
   const bool won = Attack(kp, maxFours, &move);
+  zone_ = nullptr;
   if (won && firstMove != nullptr) *firstMove = move;
-  return won;
-}
-
-bool ThreatSearch::FindVcfLine(KeyedPosition& kp, int maxFours, int64_t nodeBudget, VcfLine& line,
-                               int& length) {
-  Start(nodeBudget);
-  line_ = &line;
-  lineLength_ = 0;
-  const bool won = Attack(kp, maxFours, nullptr);
-  line_ = nullptr;
-  length = won ? lineLength_ : 0;
   return won;
 }
 
@@ -90,14 +84,14 @@ bool ThreatSearch::Attack(KeyedPosition& kp, int fours, Square* move) {
   Square fives[2];
   if (LiveFivePoints(kp, own, fives) > 0) {
     if (move != nullptr) *move = fives[0];
-    NoteLinePoint(fives[0]);
+    Note(fives[0]);
     return true;
   }
   if (fours <= 0) return false;
   CacheEntry& cached = cache_[kp.Key() & (kCacheEntries - 1)];
   if (cached.Key == kp.Key()) {
     // A cached win answers inner nodes; the root searches again for its move.
-    if (cached.Fours == kWon && move == nullptr && line_ == nullptr) return true;
+    if (cached.Fours == kWon && move == nullptr && TrustsCachedWins()) return true;
     if (cached.Fours != kWon && cached.Fours >= fours) return false;
   }
 
@@ -129,7 +123,7 @@ bool ThreatSearch::Attack(KeyedPosition& kp, int fours, Square* move) {
     kp.Remove(own);
     if (won) {
       if (move != nullptr) *move = t;
-      NoteLinePoint(t);
+      Note(t);
     }
   }
   if (!outOfBudget_) {
@@ -155,7 +149,7 @@ bool ThreatSearch::Defend(KeyedPosition& kp, int fours) {
   // A block that makes five ends the game for the defender.
   const bool won = (flags & kFive) == 0 && Attack(kp, fours, nullptr);
   kp.Remove(own);
-  if (won) NoteLinePoint(fives[0]);
+  if (won) Note(fives[0]);
   return won;
 }
 
@@ -168,11 +162,22 @@ bool ThreatSearch::HasOpenFourPoint(const KeyedPosition& kp, int colour) {
   return false;
 }
 
-bool ThreatSearch::FindVct(KeyedPosition& kp, int maxThreats, int64_t nodeBudget,
-                           Square* firstMove) {
+bool ThreatSearch::FindVct(KeyedPosition& kp, int maxThreats, int64_t nodeBudget, Square* firstMove,
+                           ThreatZone* zone) {
   Start(nodeBudget);
+  zone_ = zone;
+  if (zone != nullptr) zone->Count = 0;
   Square move = 0;
-  const bool won = AttackThreats(kp, maxThreats, &move);
+  // Deepened step by step: a short win is found before the budget goes on long hopeless lines,
+  // and the cached failures make each step's repeat of the last one cheap.
+  bool won = false;
+  for (int threats = std::min(2, maxThreats); threats <= maxThreats && !won && !outOfBudget_;
+       ++threats) {
+    // A step that failed may have noted points of its refuted tries: they go.
+    if (zone != nullptr) zone->Count = 0;
+    won = AttackThreats(kp, threats, &move);
+  }
+  zone_ = nullptr;
   if (won && firstMove != nullptr) *firstMove = move;
   return won;
 }
@@ -184,6 +189,7 @@ bool ThreatSearch::AttackThreats(KeyedPosition& kp, int threats, Square* move) {
   Square fives[2];
   if (LiveFivePoints(kp, own, fives) > 0) {
     if (move != nullptr) *move = fives[0];
+    Note(fives[0]);
     return true;
   }
   const int otherFives = LiveFivePoints(kp, other, fives);
@@ -193,7 +199,7 @@ bool ThreatSearch::AttackThreats(KeyedPosition& kp, int threats, Square* move) {
   const uint64_t key = kp.Key() ^ 0x5A5A5A5A5A5A5A5Aull;
   CacheEntry& cached = cache_[key & (kCacheEntries - 1)];
   if (cached.Key == key) {
-    if (cached.Fours == kWon && move == nullptr) return true;
+    if (cached.Fours == kWon && move == nullptr && TrustsCachedWins()) return true;
     if (cached.Fours != kWon && cached.Fours >= threats) return false;
   }
   bool won = false;
@@ -205,6 +211,7 @@ bool ThreatSearch::AttackThreats(KeyedPosition& kp, int threats, Square* move) {
       if (won && move != nullptr) *move = fives[0];
     }
     kp.Remove(own);
+    if (won) Note(fives[0]);
   } else {
     // Against the opponent's open three only fours keep the initiative.
     const bool foursOnly = HasOpenFourPoint(kp, other);
@@ -220,6 +227,7 @@ bool ThreatSearch::AttackThreats(KeyedPosition& kp, int threats, Square* move) {
         if (won && move != nullptr) *move = t;
       }
       kp.Remove(own);
+      if (won) Note(t);
     }
   }
   if (!outOfBudget_) {
@@ -243,6 +251,7 @@ bool ThreatSearch::DefendThreats(KeyedPosition& kp, int threats) {
     if (KeyedPosition::Allowed(flags))
       won = (flags & kFive) == 0 && AttackThreats(kp, threats, nullptr);
     kp.Remove(own);
+    if (won) Note(fives[0]);
     return won;
   }
   if (!HasOpenFourPoint(kp, other)) return false;
@@ -259,6 +268,7 @@ bool ThreatSearch::DefendThreats(KeyedPosition& kp, int threats) {
     kp.Remove(own);
     if (!won || outOfBudget_) return false;
   }
+  for (int i = 0; i < count; ++i) Note(answers[i]);
   return true;
 }
 

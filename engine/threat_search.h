@@ -18,25 +18,39 @@ namespace olvar {
 // 2 meaning two or more).
 int LiveFivePoints(const KeyedPosition& kp, int colour, Square points[2]);
 
+// The points a win by threats was proven on: the attacker's stones and every answer of the
+// defender that the proof refuted (with, now and then, points of refuted tries besides). A move
+// of the defender elsewhere leaves that proof standing, unless it makes a threat of his own.
+struct ThreatZone {
+  std::array<Square, kBoardPoints> Points;
+  int Count = 0;
+  // Adds s unless it is there already.
+  void Add(Square s) {
+    for (int i = 0; i < Count; ++i) {
+      if (Points[i] == s) return;
+    }
+    Points[Count++] = s;
+  }
+};
+
 class ThreatSearch {
  public:
   ThreatSearch();
   // True when the side to move of `kp` wins by continuous fours in at most `maxFours` of its own
   // stones, found within `nodeBudget` nodes; the winning first stone goes to `firstMove`. `kp`
   // is given back unchanged. A spent budget answers false.
-  bool FindVcf(KeyedPosition& kp, int maxFours, int64_t nodeBudget, Square* firstMove);
-  // FindVcf that also gives the points of the win it found: the attacker's stones and the
-  // defender's blocks, in no set order, at most kLinePoints of them (`line`, `length`). Cached
-  // wins are not trusted here, so the line is whole.
-  static constexpr int kLinePoints = 64;
-  using VcfLine = std::array<Square, kLinePoints>;
-  bool FindVcfLine(KeyedPosition& kp, int maxFours, int64_t nodeBudget, VcfLine& line, int& length);
+  // When `zone` is given, the points of the win go there, and cached wins are not trusted, so
+  // the zone is whole.
+  bool FindVcf(KeyedPosition& kp, int maxFours, int64_t nodeBudget, Square* firstMove,
+               ThreatZone* zone = nullptr);
   // True when the side to move of `kp` wins by a sequence of fours and open threes in at most
   // `maxThreats` of its own stones, within `nodeBudget` nodes; the first stone goes to
   // `firstMove`. Against an open three the defender may stop its four on any of the attacker's
   // four and open-four points, or play a four of his own; the attacker must then block and go on
   // with the threats still standing. `kp` is given back unchanged; a spent budget answers false.
-  bool FindVct(KeyedPosition& kp, int maxThreats, int64_t nodeBudget, Square* firstMove);
+  // A `zone` is filled as by FindVcf.
+  bool FindVct(KeyedPosition& kp, int maxThreats, int64_t nodeBudget, Square* firstMove,
+               ThreatZone* zone = nullptr);
   // Nodes of the last FindVcf or FindVct.
   int64_t Nodes() const { return nodes_; }
   // Forgets every cached result.
@@ -58,14 +72,15 @@ class ThreatSearch {
     uint64_t Key = 0;
     int8_t Fours = -1;  // the depth a failure was proven for; 127 for a win
   };
-  // Notes a point of the winning line while FindVcfLine runs.
-  void NoteLinePoint(Square s) {
-    if (line_ != nullptr && lineLength_ < kLinePoints) (*line_)[lineLength_++] = s;
+  // Notes a point of the win being proven, when a zone is asked for.
+  void Note(Square s) {
+    if (zone_ != nullptr) zone_->Add(s);
   }
+  // True when a cached win may answer a node: not while a zone is being filled.
+  bool TrustsCachedWins() const { return zone_ == nullptr; }
 
   std::vector<CacheEntry> cache_;
-  VcfLine* line_ = nullptr;
-  int lineLength_ = 0;
+  ThreatZone* zone_ = nullptr;
   int64_t nodes_ = 0;
   int64_t budget_ = 0;
   bool outOfBudget_ = false;

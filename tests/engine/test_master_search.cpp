@@ -135,15 +135,15 @@ TEST(ThreatSearch, SolvesTheTacticsPositionsWithRealWins) {
     after.push_back(first);
     testing::SlowVcfProver prover(p.rule, after);
     EXPECT_TRUE(prover.LastStoneWins(bench::kTacticsFours)) << SquareName(first);
-    // The same win with its points: the first stone among them, every point empty, and the
-    // attacker's stones and the blocks both there (an odd count: the last stone is the five).
+    // The same win with its zone: the first stone in it, every point empty, the attacker's
+    // stones and the blocks both there (an odd count: the last stone is the five).
     ThreatSearch fresh;
-    ThreatSearch::VcfLine line{};
-    int length = 0;
-    ASSERT_TRUE(fresh.FindVcfLine(kp, bench::kTacticsFours, 1'000'000, line, length));
-    EXPECT_EQ(length % 2, 1);
-    EXPECT_NE(std::find(line.begin(), line.begin() + length, first), line.begin() + length);
-    for (int i = 0; i < length; ++i) EXPECT_TRUE(kp.IsEmpty(line[i])) << SquareName(line[i]);
+    ThreatZone zone;
+    ASSERT_TRUE(fresh.FindVcf(kp, bench::kTacticsFours, 1'000'000, nullptr, &zone));
+    EXPECT_EQ(zone.Count % 2, 1);
+    const auto end = zone.Points.begin() + zone.Count;
+    EXPECT_NE(std::find(zone.Points.begin(), end, first), end);
+    for (int i = 0; i < zone.Count; ++i) EXPECT_TRUE(kp.IsEmpty(zone.Points[i]));
   }
 }
 
