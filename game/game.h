@@ -7,9 +7,9 @@
 // announce.cpp (PlayMove, UnplayMove, Announce), play_flow.cpp (requests, busy state, navigation,
 // NewGame, commands, timer), game_file.cpp (SaveGame, OpenGame).
 //
-// Without engine tables (Engine::HasTables() false) the game never calls MakeMove, TakeBackMove or
-// a think: moves are recorded, drawn and counted but judged as ordinary, and every computer request
-// answers "no move" (-1) without entering the busy state.
+// Without engine tables (Engine::HasTables() false) the game never calls MakeMove, TakeBackMove,
+// Think or ThinkMasterFor: moves are recorded, drawn and counted but judged as ordinary, and every
+// computer request answers "no move" (-1) without entering the busy state.
 #ifndef OLVAR_GAME_GAME_H
 #define OLVAR_GAME_GAME_H
 
