@@ -172,12 +172,17 @@ TEST_F(SearchTest, AnswerThatIsNoPointPlaysNothing) {
 }
 
 // The same under Master: the master search stopped from inside answers -1, and nothing is played.
-TEST_F(SearchTest, MasterStoppedFromInsidePlaysNothing) {
+// A quiet position and a small table, so that the search reaches its first dispatch of events long
+// before its time is up, also in a slow build.
+TEST_F(GameTest, MasterStoppedFromInsidePlaysNothing) {
+  Play({"H8", "I9", "G9", "I7"});
+  engine->SetMasterMemory(1);
+  engine->SetPump([this] { view.ProcessPendingEvents(); });
   game->Grade = GradeChoice::Master();
   view.OnProcessEvents = [this] { engine->RequestStop(); };
   game->StartComputing();
   ASSERT_GE(view.EventPumps, 1) << "the search never dispatched events";
-  EXPECT_EQ(game->Record.RecordLength, 8);
+  EXPECT_EQ(game->Record.RecordLength, 4);
   EXPECT_TRUE(view.Messages.empty());
   EXPECT_EQ(game->InputBlocked, 0);
   EXPECT_TRUE(Consistent());

@@ -457,7 +457,8 @@ TEST_F(MainWindowTest, UnderMasterTheComputerAnswersAfterTheReminder) {
 // played, the window is idle again, and the next request under Master plays a move.
 TEST_F(MainWindowTest, StopComputingEndsAMasterThinkAtOnce) {
   G().PlayMode = 2;
-  for (int m : {H8, 9 * 16 + 9, 8 * 16 + 9, 9 * 16 + 8, 7 * 16 + 7, 10 * 16 + 10}) G().AddMove(m);
+  // A quiet position: the search soon lets events through.
+  for (const char* m : {"H8", "I9", "G9", "I7"}) G().AddMove(Code(m));
   Item("MasterItem")->trigger();
   bool seenBusy = false;
   // Counts the passes of the search through the pending events after the stop.
@@ -475,18 +476,18 @@ TEST_F(MainWindowTest, StopComputingEndsAMasterThinkAtOnce) {
   ASSERT_TRUE(seenBusy) << "the search ended before it let any event through";
   // A search that went on for its time would pass through the events hundreds of times.
   EXPECT_LE(passesAfterStop, 3);
-  EXPECT_EQ(G().Record.MovesOnBoard, 6);
-  EXPECT_EQ(form_->EngineState().MoveCount(), 6);
+  EXPECT_EQ(G().Record.MovesOnBoard, 4);
+  EXPECT_EQ(form_->EngineState().MoveCount(), 4);
   EXPECT_EQ(G().InputBlocked, 0);
   EXPECT_TRUE(Button("NewGameButton")->isEnabled());
   EXPECT_EQ(form_->PanelText(2), "");
 
   QTest::mouseClick(Button("findbestbutton"), Qt::LeftButton);
-  ASSERT_EQ(G().Record.MovesOnBoard, 7);
-  const int black = G().Record.Moves[6];
+  ASSERT_EQ(G().Record.MovesOnBoard, 5);
+  const int black = G().Record.Moves[4];
   EXPECT_TRUE(IsValidMoveCode(black));
   EXPECT_TRUE(BlackStoneOn(black));
-  EXPECT_EQ(form_->EngineState().MoveCount(), 7);
+  EXPECT_EQ(form_->EngineState().MoveCount(), 5);
 }
 
 TEST_F(MainWindowTest, HidingToolbar1MovesTheBoardAndKeepsThePoints) {
