@@ -7,9 +7,9 @@
 // announce.cpp (PlayMove, UnplayMove, Announce), play_flow.cpp (requests, busy state, navigation,
 // NewGame, commands, timer), game_file.cpp (SaveGame, OpenGame).
 //
-// Without engine tables (Engine::HasTables() false) the game never calls MakeMove, TakeBackMove or
-// Think: moves are recorded, drawn and counted but judged as ordinary, and every computer request
-// answers "no move" (-1) without entering the busy state.
+// Without engine tables (Engine::HasTables() false) the game never calls MakeMove, TakeBackMove,
+// Think or ThinkMasterFor: moves are recorded, drawn and counted but judged as ordinary, and every
+// computer request answers "no move" (-1) without entering the busy state.
 #ifndef OLVAR_GAME_GAME_H
 #define OLVAR_GAME_GAME_H
 
@@ -22,6 +22,7 @@
 #include "engine/point.h"
 #include "engine/types.h"
 #include "game/game_view.h"
+#include "game/grade_choice.h"
 #include "game/rule_option.h"
 
 namespace olvar {
@@ -111,8 +112,8 @@ class Game {
   // Takes every move back / replays the whole record, inside the busy state without a clock.
   void GoToFirst();
   void GoToLast();
-  // Clears the game, resets the engine, and lets the computer open when it plays Black (by
-  // `options`; by default the game's own).
+  // Clears the game, resets the engine (the master search forgets earlier games), and lets the
+  // computer open when it plays Black (by `options`; by default the game's own).
   void NewGame() { NewGame(CurrentOptions()); }
   void NewGame(const PlayOptions& options);
 
@@ -163,8 +164,8 @@ class Game {
   int32_t InputBlocked = 0;
   int32_t BusySeconds = 0;
 
-  // Index 0..5 of the chosen grade (Monkpig .. Domini) into kGrades.
-  int32_t Grade = 0;
+  // The chosen grade: one of the six (Monkpig .. Domini) or Master; read at each computer request.
+  GradeChoice Grade;
 
   // The three options as one value.
   PlayOptions CurrentOptions() const { return {PlayMode, Reminder, RuleSet}; }

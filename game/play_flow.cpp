@@ -12,7 +12,9 @@ int Game::RequestComputerMove() {
   if (!engine_.HasTables()) return -1;
   engine_.SelectRuleTables(RuleOfOption(RuleSet));
   SetBusy(true);
-  const Square s = engine_.Think(GradeAt(Grade));
+  // Master thinks for its fixed time; the six grades search to their depth and budget.
+  const Square s =
+      Grade.IsMaster() ? engine_.ThinkMasterFor(kMasterMoveMs) : engine_.Think(Grade.FixedGrade());
   if (Computing == 0) {
     SetBusy(false);
     return -1;
@@ -76,6 +78,7 @@ void Game::NewGame(const PlayOptions& options) {
   GameOver = 0;
   engine_.ResetEngine();
   engine_.ClearPosition();
+  engine_.NewMasterGame();
   countWithoutTables_ = 0;
   if (options.PlayMode == 0) {
     const int m = RequestComputerMove();

@@ -1,5 +1,7 @@
 #include "ui/action_table.h"
 
+#include "game/grade_choice.h"
+
 namespace olvar {
 namespace {
 
@@ -43,10 +45,12 @@ ActionEntry Item(const char* name, Place where, const char* caption, int image, 
   return entry;
 }
 
-// Item k of the grade submenu, with the grade's image; grade 0 starts checked.
-ActionEntry GradeItem(const char* name, const char* caption, int grade) {
-  ActionEntry entry = CheckItem(name, Place::kGradeSubmenu, caption, 17 + grade,
-                                Command::kChooseGrade, grade == 0, kStays);
+// An item that chooses grade k (a GradeChoice number), with the grade's image; grade 0 starts
+// checked. Item k of the grade submenu unless placed elsewhere.
+ActionEntry GradeItem(const char* name, const char* caption, int grade,
+                      Place where = Place::kGradeSubmenu) {
+  ActionEntry entry =
+      CheckItem(name, where, caption, 17 + grade, Command::kChooseGrade, grade == 0, kStays);
   entry.Value = grade;
   return entry;
 }
@@ -162,6 +166,7 @@ const std::vector<ActionEntry>& ActionTable() {
       GradeItem("N33", "monk&tang", 3),
       GradeItem("N34", "Monk&ru", 4),
       GradeItem("N35", "&Domini", 5),
+      GradeItem("MasterItem", "&Master", GradeChoice::kMasterIndex),
 
       Item("N13", P::kHelpMenu, "&About", -1, C::kShowAbout, kBusyOff),
 
@@ -183,6 +188,9 @@ const std::vector<ActionEntry>& ActionTable() {
       Separator("TakeBackSeparator", P::kPopupMenu),
       Item("TakeBackPopupItem", P::kPopupMenu, "Take back my move", -1, C::kTakeBackMyMove,
            kBusyOff, "Ctrl+Z"),
+      // Master, the strongest grade, also at hand under the mouse; checked while it is chosen.
+      Separator("MasterPopupSeparator", P::kPopupMenu),
+      GradeItem("MasterPopupItem", "Master", GradeChoice::kMasterIndex, P::kPopupMenu),
   };
   return table;
 }
@@ -199,8 +207,11 @@ const std::vector<MenuEntry>& MainMenus() {
 }
 
 const std::vector<const char*>& GradeNames() {
-  static const std::vector<const char*> names = {"Monkpig",  "Monk",   "Monkey",
-                                                 "Monktang", "Monkru", "Domini"};
+  static const std::vector<const char*> names = [] {
+    std::vector<const char*> v;
+    for (int k = 0; k < GradeChoice::kCount; ++k) v.push_back(GradeChoice::AtIndex(k).Name());
+    return v;
+  }();
   return names;
 }
 

@@ -60,7 +60,7 @@ enum class Command {
   kCyclePlayMode,        // next PlayMode
   kToggleReminder,       // Reminder on or off
   kToggleRule,           // Renju or Gomoku
-  kChooseGrade,          // the entry's Value is the grade
+  kChooseGrade,          // the entry's Value is the grade (a GradeChoice number)
   kShowToolBar1,         // show or hide ToolBar1
   kShowToolBar2,         // show or hide ToolBar2
   kShowCoordinates,      // draw the column letters and row numbers in the board's margin, or not
@@ -100,7 +100,8 @@ struct MenuEntry {
 // The top-level menus in menu-bar order.
 const std::vector<MenuEntry>& MainMenus();
 
-// The captions of the grade selector's items, Monkpig .. Domini.
+// The captions of the grade selector's items, Monkpig .. Domini, then Master; item k is the
+// GradeChoice numbered k.
 const std::vector<const char*>& GradeNames();
 
 }  // namespace olvar

@@ -129,7 +129,7 @@ void MainWindow::BuildToolBar(QToolBar* bar, Place place, QSize buttonSize, QSiz
       personComboBox_->setAccessibleName(QString::fromUtf8(e.Text));
       connect(personComboBox_, &QComboBox::activated, this, [this] { CheckGradeOfSelector(); });
       connect(personComboBox_, &QComboBox::currentIndexChanged, this,
-              [this](int index) { game_->Grade = index < 0 ? 0 : index; });
+              [this](int index) { game_->Grade = GradeChoice::AtIndex(index); });
       bar->addWidget(personComboBox_);
       continue;
     }
@@ -190,7 +190,7 @@ QAction* MainWindow::BuildMenuItem(QMenu* menu, const ActionEntry& e) {
   items_[e.Name] = item;
   if (e.Image >= 0) SetItemImage(e.Name, e.Image);
   if (e.Keys) item->setShortcut(QKeySequence(QString::fromLatin1(e.Keys)));
-  if (e.Does == Command::kChooseGrade) gradeMenuItems_.push_back(item);
+  if (e.Does == Command::kChooseGrade) gradeItems_.emplace_back(item, e.Value);
   connect(item, &QAction::triggered, this, [this, &e] { RunCommand(e); });
   return item;
 }

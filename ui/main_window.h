@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -133,7 +134,9 @@ class MainWindow : public QMainWindow, public GameView {
   void CyclePlayMode();
   void ToggleReminder();
   void ToggleRule();
+  // Checks exactly the grade items of `grade` (a GradeChoice number) and shows it in the selector.
   void ChooseGrade(int grade);
+  // Checks exactly the grade items of the selector's item.
   void CheckGradeOfSelector();
   void ShowToolBar(QToolBar* bar, const char* itemName);
   // Turns the marks of Black's forbidden points on or off (both menu items follow).
@@ -175,8 +178,9 @@ class MainWindow : public QMainWindow, public GameView {
   QTimer* timer1_ = nullptr;
   QLabel* panels_[4] = {};
   QDialog* aboutBox_ = nullptr;
-  // The six grade menu items N30 .. N35; index k is grade k.
-  std::vector<QAction*> gradeMenuItems_;
+  // Every item that chooses a grade (the submenu's N30 .. N35 and MasterItem, the pop-up menu's
+  // MasterPopupItem), each with the GradeChoice number it chooses.
+  std::vector<std::pair<QAction*, int>> gradeItems_;
   // Every built tool button and menu item by object name.
   std::map<QString, QToolButton*> buttons_;
   std::map<QString, QAction*> items_;

@@ -37,7 +37,7 @@ const std::vector<QPixmap>& ToolImages() {
   RegisterPictureResources();
   static const std::vector<QPixmap> images = [] {
     std::vector<QPixmap> v;
-    for (int i = 0; i < 23; ++i)
+    for (int i = 0; i < kToolImageCount; ++i)
       v.emplace_back(QStringLiteral(":/pictures/tool_%1.png").arg(i, 2, 10, QChar('0')));
     return v;
   }();
@@ -48,7 +48,7 @@ const std::vector<QPixmap>& ToolImages2x() {
   RegisterPictureResources();
   static const std::vector<QPixmap> images = [] {
     std::vector<QPixmap> v;
-    for (int i = 0; i < 23; ++i) {
+    for (int i = 0; i < kToolImageCount; ++i) {
       v.emplace_back(QStringLiteral(":/pictures/tool_%1@2x.png").arg(i, 2, 10, QChar('0')));
       v.back().setDevicePixelRatio(2);
     }

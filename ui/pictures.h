@@ -16,8 +16,9 @@ namespace olvar {
 QByteArray BoardPictureBytes();
 // The board picture at 2x: 752 x 752, lines at 38 + 48k, two pixels wide.
 QImage BoardPicture2x();
-// ImageList1: the 23 tool images of 16 x 16 pixels, in index order; at 2x 32 x 32 pixels with a
-// device pixel ratio of 2.
+// ImageList1: the kToolImageCount tool images of 16 x 16 pixels, in index order (17..23 the
+// grades Monkpig .. Domini and Master); at 2x 32 x 32 pixels with a device pixel ratio of 2.
+constexpr int kToolImageCount = 24;
 const std::vector<QPixmap>& ToolImages();
 const std::vector<QPixmap>& ToolImages2x();
 // ImageListBW: 0 the black stone, 1 the white stone, 2 有 (Renju), 3 无 (Gomoku); 21 x 21, at 2x

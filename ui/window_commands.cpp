@@ -1,7 +1,7 @@
 // The commands of the main window: one dispatcher from the action table to thin calls into the
 // game layer, the option cycles with their images, the grade selection kept in step between
-// selector and submenu, the tool bars and view options, the timer, the About box and the close
-// request.
+// selector, submenu and pop-up menu, the tool bars and view options, the timer, the About box and
+// the close request.
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -125,14 +125,12 @@ void MainWindow::ToggleForbiddenPoints() {
 }
 
 void MainWindow::CheckGradeOfSelector() {
-  for (QAction* item : gradeMenuItems_) item->setChecked(false);
   const int k = personComboBox_->currentIndex();
-  if (k >= 0 && k < static_cast<int>(gradeMenuItems_.size())) gradeMenuItems_[k]->setChecked(true);
+  for (const auto& [item, grade] : gradeItems_) item->setChecked(grade == k);
 }
 
 void MainWindow::ChooseGrade(int grade) {
-  for (QAction* item : gradeMenuItems_) item->setChecked(false);
-  gradeMenuItems_[grade]->setChecked(true);
+  for (const auto& [item, itemGrade] : gradeItems_) item->setChecked(itemGrade == grade);
   personComboBox_->setCurrentIndex(grade);
 }
 

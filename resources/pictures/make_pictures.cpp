@@ -4,7 +4,7 @@
 //
 // Pictures: board.bmp (376 x 376, 8 bits with a 256-entry palette, lines at 19 + 24k),
 // stone_black.png and stone_white.png (21 x 21 on a transparent ground), rule_with.png and
-// rule_without.png (21 x 21, the characters 有 and 无), tool_00.png .. tool_22.png (16 x 16),
+// rule_without.png (21 x 21, the characters 有 and 无), tool_00.png .. tool_23.png (16 x 16),
 // splash.png (188 x 188) and icon.png (32 x 32).
 #include <QColor>
 #include <QDir>
@@ -368,6 +368,23 @@ QImage ToolImage(int index, int scale = 1) {
     case 16:  // Gomoku in the menu: 无
       character("无", QColor(20, 20, 140));
       break;
+    case 23: {  // Master, the grade after Domini: a golden crown with jewels
+      const QColor gold(235, 180, 20), outline(110, 70, 10);
+      p.setPen(QPen(outline, 0.8));
+      p.setBrush(gold);
+      p.drawPolygon(
+          QPolygonF({{2.5, 11}, {1.5, 4.5}, {5.5, 8}, {8, 3}, {10.5, 8}, {14.5, 4.5}, {13.5, 11}}));
+      p.drawRect(QRectF(2.5, 11, 11, 3));
+      for (const QPointF& tip : {QPointF(1.5, 3.5), QPointF(8, 2), QPointF(14.5, 3.5)})
+        p.drawEllipse(tip, 1.3, 1.3);
+      p.setPen(Qt::NoPen);
+      p.setBrush(red);
+      p.drawEllipse(QPointF(8, 12.5), 1.3, 1.1);
+      p.setBrush(blue);
+      p.drawEllipse(QPointF(4.8, 12.5), 0.9, 0.9);
+      p.drawEllipse(QPointF(11.2, 12.5), 0.9, 0.9);
+      break;
+    }
     default: {  // 17..22, the grades: a face whose colour deepens and whose stars grow with skill
       const int grade = index - 17;
       static const QColor faces[6] = {QColor(250, 170, 190), QColor(240, 200, 140),
@@ -531,9 +548,12 @@ int main(int argc, char** argv) {
   save(Stone(42, false), "stone_white@2x.png");
   save(Character(42, 42, QStringLiteral("有"), QColor(150, 20, 20), 38), "rule_with@2x.png");
   save(Character(42, 42, QStringLiteral("无"), QColor(20, 20, 140), 38), "rule_without@2x.png");
-  for (int i = 0; i < 23; ++i)
+  // The tool images: 0..16 the commands and options, 17..22 the six grades, 23 Master.
+  constexpr int kToolImages = 24;
+  for (int i = 0; i < kToolImages; ++i)
     save(ToolImage(i, 2), QString("tool_%1@2x.png").arg(i, 2, 10, QChar('0')));
-  for (int i = 0; i < 23; ++i) save(ToolImage(i), QString("tool_%1.png").arg(i, 2, 10, QChar('0')));
+  for (int i = 0; i < kToolImages; ++i)
+    save(ToolImage(i), QString("tool_%1.png").arg(i, 2, 10, QChar('0')));
   save(Splash(), "splash.png");
   save(Icon(), "icon.png");
 

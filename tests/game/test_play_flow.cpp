@@ -171,6 +171,41 @@ TEST_F(SearchTest, AnswerThatIsNoPointPlaysNothing) {
   EXPECT_TRUE(Consistent());
 }
 
+// The same under Master: the master search stopped from inside answers -1, and nothing is played.
+// A quiet position and a small table, so that the search reaches its first dispatch of events long
+// before its time is up, also in a slow build.
+TEST_F(GameTest, MasterStoppedFromInsidePlaysNothing) {
+  Play({"H8", "I9", "G9", "I7"});
+  engine->SetMasterMemory(1);
+  engine->SetPump([this] { view.ProcessPendingEvents(); });
+  game->Grade = GradeChoice::Master();
+  view.OnProcessEvents = [this] { engine->RequestStop(); };
+  game->StartComputing();
+  ASSERT_GE(view.EventPumps, 1) << "the search never dispatched events";
+  EXPECT_EQ(game->Record.RecordLength, 4);
+  EXPECT_TRUE(view.Messages.empty());
+  EXPECT_EQ(game->InputBlocked, 0);
+  EXPECT_TRUE(Consistent());
+}
+
+// The choices are numbered as the selector's items: the six grades weakest first, then Master;
+// any other number, such as the -1 of an empty selector, is the weakest grade.
+TEST(GradeChoiceTest, NumbersTheSixGradesThenMaster) {
+  for (int k = 0; k < 6; ++k) {
+    const GradeChoice choice = GradeChoice::AtIndex(k);
+    EXPECT_EQ(choice.Index(), k);
+    EXPECT_FALSE(choice.IsMaster());
+    EXPECT_STREQ(choice.Name(), kGrades[k].Name);
+    EXPECT_EQ(&choice.FixedGrade(), &kGrades[k]);
+  }
+  EXPECT_EQ(GradeChoice::AtIndex(6), GradeChoice::Master());
+  EXPECT_TRUE(GradeChoice::Master().IsMaster());
+  EXPECT_STREQ(GradeChoice::Master().Name(), "Master");
+  EXPECT_EQ(GradeChoice::kCount, 7);
+  for (int other : {-1, 7, 1000}) EXPECT_EQ(GradeChoice::AtIndex(other), GradeChoice()) << other;
+  EXPECT_EQ(GradeChoice().Index(), 0);
+}
+
 TEST_F(GameTest, EachRequestSelectsTheTablesOfTheRuleSet) {
   for (int ruleSet : {0, 1, 0}) {
     // The opposite of what the request must choose.

@@ -34,6 +34,7 @@
 #include "ui/board_canvas.h"
 #include "ui/board_coordinates.h"
 #include "ui/main_window.h"
+#include "ui/pictures.h"
 
 namespace olvar {
 namespace {
@@ -178,6 +179,7 @@ TEST_F(MainWindowTest, EveryComponentHasItsNameAndCaption) {
       {"N33", "monk&tang"},
       {"N34", "Monk&ru"},
       {"N35", "&Domini"},
+      {"MasterItem", "&Master"},
       {"N13", "&About"},
       {"N1", "New"},
       {"N2", "Open"},
@@ -190,24 +192,25 @@ TEST_F(MainWindowTest, EveryComponentHasItsNameAndCaption) {
       {"N12", "Sart computing"},
       {"ForbiddenPointsItem", "Forbidden &points"},
       {"ForbiddenPointsPopup", "Forbidden points"},
+      {"MasterPopupItem", "Master"},
   };
   for (const auto& [name, caption] : captions) {
     QAction* a = Item(name.c_str());
     ASSERT_NE(a, nullptr) << name;
     EXPECT_EQ(a->text().toStdString(), caption) << name;
   }
-  for (const char* sep : {"N17", "N22", "N28", "N4", "N9", "N11"}) {
+  for (const char* sep : {"N17", "N22", "N28", "N4", "N9", "N11", "MasterPopupSeparator"}) {
     ASSERT_NE(Item(sep), nullptr) << sep;
     EXPECT_TRUE(Item(sep)->isSeparator()) << sep;
   }
   QMenu* grade = form_->findChild<QMenu*>("N29");
   ASSERT_NE(grade, nullptr);
   EXPECT_EQ(grade->title(), "&Grade");
-  EXPECT_EQ(grade->actions().size(), 6);
+  EXPECT_EQ(grade->actions().size(), 7);
   ASSERT_NE(form_->findChild<QMenu*>("mainPopupMenu"), nullptr);
-  // The pop-up menu's twelve entries, Forbidden points, then the separator and the item of Take
-  // back my move.
-  EXPECT_EQ(form_->findChild<QMenu*>("mainPopupMenu")->actions().size(), 15);
+  // The pop-up menu's twelve entries, Forbidden points, the separator and the item of Take back
+  // my move, then the separator and the item of Master.
+  EXPECT_EQ(form_->findChild<QMenu*>("mainPopupMenu")->actions().size(), 17);
   ASSERT_NE(form_->findChild<QToolBar*>("ToolBar1"), nullptr);
   ASSERT_NE(form_->findChild<QToolBar*>("ToolBar2"), nullptr);
 
@@ -218,7 +221,8 @@ TEST_F(MainWindowTest, EveryComponentHasItsNameAndCaption) {
   ASSERT_NE(Selector(), nullptr);
   QStringList grades;
   for (int i = 0; i < Selector()->count(); ++i) grades << Selector()->itemText(i);
-  EXPECT_EQ(grades, QStringList({"Monkpig", "Monk", "Monkey", "Monktang", "Monkru", "Domini"}));
+  EXPECT_EQ(grades,
+            QStringList({"Monkpig", "Monk", "Monkey", "Monktang", "Monkru", "Domini", "Master"}));
   EXPECT_FALSE(Selector()->isEditable());
   EXPECT_EQ(Selector()->width(), 145);
 
@@ -343,17 +347,147 @@ TEST_F(MainWindowTest, GradeSelectorAndSubmenuStayInStep) {
   ASSERT_EQ(combo->currentText(), "Monkey");
   for (int k = 0; k < 6; ++k)
     EXPECT_EQ(Item(("N3" + std::to_string(k)).c_str())->isChecked(), k == 2) << k;
-  EXPECT_EQ(G().Grade, 2);
+  EXPECT_EQ(G().Grade.Index(), 2);
 
   Item("N34")->trigger();
   EXPECT_EQ(combo->currentIndex(), 4);
   EXPECT_EQ(combo->currentText(), "Monkru");
   for (int k = 0; k < 6; ++k)
     EXPECT_EQ(Item(("N3" + std::to_string(k)).c_str())->isChecked(), k == 4) << k;
-  EXPECT_EQ(G().Grade, 4);
+  EXPECT_EQ(G().Grade.Index(), 4);
   // Choosing the checked item again leaves it checked.
   Item("N34")->trigger();
   EXPECT_TRUE(Item("N34")->isChecked());
+}
+
+// Master, the seventh grade, is chosen from the selector, the grade submenu or the pop-up menu,
+// and all three then show it; choosing another grade anywhere takes it from all three.
+TEST_F(MainWindowTest, MasterIsChosenFromEachPlaceAndAllThreeStayInStep) {
+  const std::vector<const char*> gradeItems = {"N30", "N31", "N32", "N33", "N34", "N35"};
+  const auto showsMaster = [&] {
+    EXPECT_TRUE(G().Grade.IsMaster());
+    EXPECT_EQ(Selector()->currentText(), "Master");
+    EXPECT_TRUE(Item("MasterItem")->isChecked());
+    EXPECT_TRUE(Item("MasterPopupItem")->isChecked());
+    for (const char* name : gradeItems) EXPECT_FALSE(Item(name)->isChecked()) << name;
+  };
+  const auto showsDomini = [&] {
+    EXPECT_EQ(G().Grade.Index(), 5);
+    EXPECT_EQ(Selector()->currentText(), "Domini");
+    EXPECT_FALSE(Item("MasterItem")->isChecked());
+    EXPECT_FALSE(Item("MasterPopupItem")->isChecked());
+    for (const char* name : gradeItems)
+      EXPECT_EQ(Item(name)->isChecked(), std::string(name) == "N35") << name;
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+      {"selector",
+       [&] {
+         // From Domini, one down; at the last item, nothing further.
+         Selector()->setFocus();
+         QTest::keyClick(Selector(), Qt::Key_Down);
+       }},
+      {"submenu", [&] { Item("MasterItem")->trigger(); }},
+      {"pop-up menu", [&] { Item("MasterPopupItem")->trigger(); }},
+  };
+  for (const auto& [place, choose] : ways) {
+    SCOPED_TRACE(place);
+    Item("N35")->trigger();
+    showsDomini();
+    choose();
+    showsMaster();
+    // Chosen again while chosen, it stays chosen.
+    choose();
+    showsMaster();
+  }
+  Selector()->setFocus();
+  QTest::keyClick(Selector(), Qt::Key_Up);
+  showsDomini();
+  Item("MasterPopupItem")->trigger();
+  Item("N35")->trigger();
+  showsDomini();
+
+  // Its own image, in both menus, unlike any of the six grades' faces.
+  EXPECT_EQ(ImageOf(Item("MasterItem")), 23);
+  EXPECT_EQ(ImageOf(Item("MasterPopupItem")), 23);
+  ASSERT_EQ(ToolImages().size(), 24u);
+  ASSERT_EQ(ToolImages2x().size(), 24u);
+  const QImage master = ToolImages()[23].toImage();
+  ASSERT_FALSE(master.isNull());
+  EXPECT_FALSE(ToolImages2x()[23].isNull());
+  for (int k = 17; k < 23; ++k) EXPECT_NE(ToolImages()[k].toImage(), master) << k;
+}
+
+// Under Master the computer's answer comes from the master search after its fixed time, with the
+// clock running and the busy state on while it thinks, and the reminder asks about it first.
+TEST_F(MainWindowTest, UnderMasterTheComputerAnswersAfterTheReminder) {
+  Item("MasterPopupItem")->trigger();
+  QTest::mouseClick(Button("YNbutton"), Qt::LeftButton);
+  ASSERT_EQ(G().Reminder, 1);
+  bool seenBusy = false, clockRuns = false, gradesEnabled = false;
+  // Runs inside the search, when it dispatches pending events.
+  QTimer::singleShot(0, [&] {
+    seenBusy = G().InputBlocked == 1 && !Button("NewGameButton")->isEnabled();
+    clockRuns = form_->findChild<QTimer*>("Timer1")->isActive();
+    gradesEnabled = Selector()->isEnabled() && Item("MasterItem")->isEnabled() &&
+                    Item("MasterPopupItem")->isEnabled() && Button("StopThinkButton")->isEnabled();
+  });
+  dialogs_->Answers = {true};
+  ClickPoint(H8);
+  ASSERT_TRUE(seenBusy) << "the search ended before it let any event through";
+  EXPECT_TRUE(clockRuns);
+  EXPECT_TRUE(gradesEnabled);
+
+  ASSERT_EQ(G().Record.MovesOnBoard, 2);
+  const int white = G().Record.Moves[1];
+  EXPECT_TRUE(IsValidMoveCode(white));
+  EXPECT_NE(white, H8);
+  ASSERT_EQ(dialogs_->Questions.size(), 1u);
+  EXPECT_EQ(dialogs_->Questions[0], QString::fromStdString("W at" + MoveCodeText(white)));
+  EXPECT_EQ(dialogs_->Captions[0], "Best move!");
+  EXPECT_TRUE(WhiteStoneOn(white));
+  EXPECT_EQ(form_->EngineState().MoveCount(), 2);
+  // The master search answered, having finished at least one iteration on the quiet position.
+  EXPECT_GT(form_->EngineState().MasterRunner().CompletedDepth(), 0);
+  EXPECT_FALSE(form_->findChild<QTimer*>("Timer1")->isActive());
+  EXPECT_EQ(form_->PanelText(2), "");
+  EXPECT_EQ(G().InputBlocked, 0);
+}
+
+// Stop computing ends a Master think at once: the search lets no more events through, nothing is
+// played, the window is idle again, and the next request under Master plays a move.
+TEST_F(MainWindowTest, StopComputingEndsAMasterThinkAtOnce) {
+  G().PlayMode = 2;
+  // A quiet position: the search soon lets events through.
+  for (const char* m : {"H8", "I9", "G9", "I7"}) G().AddMove(Code(m));
+  Item("MasterItem")->trigger();
+  bool seenBusy = false;
+  // Counts the passes of the search through the pending events after the stop.
+  int passesAfterStop = 0;
+  QTimer passes;
+  passes.setInterval(0);
+  QObject::connect(&passes, &QTimer::timeout, [&] { ++passesAfterStop; });
+  QTimer::singleShot(0, [&] {
+    seenBusy = G().InputBlocked == 1;
+    QTest::mouseClick(Button("StopThinkButton"), Qt::LeftButton);
+    passes.start();
+  });
+  QTest::mouseClick(Button("findbestbutton"), Qt::LeftButton);
+  passes.stop();
+  ASSERT_TRUE(seenBusy) << "the search ended before it let any event through";
+  // A search that went on for its time would pass through the events hundreds of times.
+  EXPECT_LE(passesAfterStop, 3);
+  EXPECT_EQ(G().Record.MovesOnBoard, 4);
+  EXPECT_EQ(form_->EngineState().MoveCount(), 4);
+  EXPECT_EQ(G().InputBlocked, 0);
+  EXPECT_TRUE(Button("NewGameButton")->isEnabled());
+  EXPECT_EQ(form_->PanelText(2), "");
+
+  QTest::mouseClick(Button("findbestbutton"), Qt::LeftButton);
+  ASSERT_EQ(G().Record.MovesOnBoard, 5);
+  const int black = G().Record.Moves[4];
+  EXPECT_TRUE(IsValidMoveCode(black));
+  EXPECT_TRUE(BlackStoneOn(black));
+  EXPECT_EQ(form_->EngineState().MoveCount(), 5);
 }
 
 TEST_F(MainWindowTest, HidingToolbar1MovesTheBoardAndKeepsThePoints) {
