@@ -96,7 +96,17 @@ void MasterSearch::PickNext(MoveList& list, int i) {
   std::swap(list.Keys[i], list.Keys[best]);
 }
 
-MasterSearch::MasterSearch(size_t megabytes) : table_(megabytes) {}
+MasterSearch::MasterSearch(size_t megabytes) : table_(megabytes) {
+  // The solvers count their own nodes: they look at the clock and the window as often as the
+  // search does, and stop with it.
+  threats_.SetPoll([this] {
+    solverNodes_ += ThreatSearch::kPollNodes;
+    if (solverNodes_ % kPumpNodes == 0 && pump_) pump_();
+    if (StopRequested() || (deadline_ && std::chrono::steady_clock::now() >= *deadline_))
+      aborted_ = true;
+    return aborted_;
+  });
+}
 
 void MasterSearch::NewGame() {
   table_.Clear();
@@ -603,8 +613,9 @@ MasterSearch::RootThreat MasterSearch::KeepDefences(MoveList& roots, const Maste
   nodes_ += threats_.Nodes();
   kp_.Unpass();
   if (!threatened) return RootThreat::kNone;
-  // Only a stone in the zone of his win, or a threat of our own, can stop it; those are checked
-  // in the roots' order while time lasts, and the ones after which he still wins are dropped.
+  // A stone in the zone of his win, or a threat of our own, most likely stops it: those are
+  // checked first, then the rest (a stone beside his threats may stop one before it is made),
+  // each group in the roots' order, while time lasts; the moves after which he still wins go.
   const auto mayDefend = [&](Square t) {
     for (int i = 0; i < zone.Count; ++i) {
       if (zone.Points[i] == t) return true;
@@ -612,10 +623,8 @@ MasterSearch::RootThreat MasterSearch::KeepDefences(MoveList& roots, const Maste
     const uint8_t marks = kp_.Pos().Marks(own)[t];
     return (marks & (kInThree | kInFour)) != 0;
   };
-  int count = 0;
-  for (int i = 0; i < roots.Count; ++i) {
-    if (mayDefend(roots.Moves[i])) roots.Moves[count++] = roots.Moves[i];
-  }
+  std::stable_partition(roots.Moves.begin(), roots.Moves.begin() + roots.Count, mayDefend);
+  int count = roots.Count;
   // Rounds with a growing budget: a move that survives a small one may still lose to a longer
   // win, so the survivors are checked again while more than one is left and time lasts.
   bool whole = true;

@@ -124,6 +124,7 @@ class MasterSearch {
   std::array<std::array<int32_t, kArraySize>, 2> history_{};
   std::optional<std::chrono::steady_clock::time_point> deadline_;
   int64_t nodes_ = 0;
+  int64_t solverNodes_ = 0;  // the solvers' nodes, for their polls
   int64_t nodeBudget_ = INT64_MAX;
   int completedDepth_ = 0;
   int rootDepth_ = 0;

@@ -41,7 +41,7 @@ void ThreatSearch::Start(int64_t nodeBudget) {
 }
 
 bool ThreatSearch::SpendNode() {
-  if (++nodes_ <= budget_) return true;
+  if (++nodes_ <= budget_ && (nodes_ % kPollNodes != 0 || !poll_ || !poll_())) return true;
   outOfBudget_ = true;
   return false;
 }

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/keyed_position.h"
@@ -51,6 +53,10 @@ class ThreatSearch {
   // A `zone` is filled as by FindVcf.
   bool FindVct(KeyedPosition& kp, int maxThreats, int64_t nodeBudget, Square* firstMove,
                ThreatZone* zone = nullptr);
+  // Called every kPollNodes nodes of a solve; when it answers true the solve ends as if its
+  // budget were spent. Lets a caller dispatch events and honour a stop or a deadline.
+  void SetPoll(std::function<bool()> poll) { poll_ = std::move(poll); }
+  static constexpr int64_t kPollNodes = 1024;
   // Nodes of the last FindVcf or FindVct.
   int64_t Nodes() const { return nodes_; }
   // Forgets every cached result.
@@ -81,6 +87,7 @@ class ThreatSearch {
 
   std::vector<CacheEntry> cache_;
   ThreatZone* zone_ = nullptr;
+  std::function<bool()> poll_;
   int64_t nodes_ = 0;
   int64_t budget_ = 0;
   bool outOfBudget_ = false;

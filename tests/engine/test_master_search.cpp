@@ -147,6 +147,32 @@ TEST(ThreatSearch, SolvesTheTacticsPositionsWithRealWins) {
   }
 }
 
+// A poll that answers true ends a solve at once, as a spent budget does; one that answers false
+// changes nothing.
+TEST(ThreatSearch, APollEndsTheSolve) {
+  auto engine = testing::MakeReadyEngine(Rule::kGomoku);
+  // A lively middle game without a win by threats: the solver searches long before it says so.
+  for (Square s : MovesOf("H8 I9 G9 G8 I7 J6 H10 H9")) engine->MakeMove(s);
+  KeyedPosition kp;
+  kp.Load(engine->GamePosition());
+  for (const bool stop : {false, true}) {
+    ThreatSearch solver;
+    int polls = 0;
+    solver.SetPoll([&] {
+      ++polls;
+      return stop;
+    });
+    EXPECT_FALSE(solver.FindVct(kp, 12, 10'000'000, nullptr));
+    if (stop) {
+      EXPECT_EQ(polls, 1);
+      EXPECT_EQ(solver.Nodes(), ThreatSearch::kPollNodes);
+    } else {
+      EXPECT_GT(polls, 10);
+      EXPECT_EQ(polls, solver.Nodes() / ThreatSearch::kPollNodes);
+    }
+  }
+}
+
 TEST(ThreatSearch, AgreesWithTheSlowProverOnRandomPositions) {
   std::mt19937 rng(7);
   ThreatSearch solver;
