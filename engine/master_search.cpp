@@ -11,15 +11,19 @@ namespace {
 
 constexpr int32_t kInfinity = 30000;
 constexpr int kMaxPly = 120;
-constexpr int kQuiesceFours = 8;           // own fours a quiescence line may play
-constexpr int kQuiesceThreats = 2;         // answers to open threes it may search
+constexpr int kQuiesceFours = 8;           // the length of a quiescence's win by fours
+constexpr int64_t kQuiesceVcfNodes = 60;   // and its node budget
+constexpr int kQuiesceThreats = 1;         // answers to open threes it may search
 constexpr int kRootVcfFours = 24;          // the root solver's depth in own fours
 constexpr int64_t kRootVcfNodes = 300000;  // and its node budget
 constexpr int kRootVctThreats = 12;        // the root's own wins by threes and fours
 constexpr int64_t kRootVctNodes = 200000;
 constexpr int kNodeVcfFours = 10;       // a node's own and opposing wins by fours: their length
-constexpr int64_t kNodeVcfNodes = 400;  // and node budget
-constexpr int kDefenceChecks = 8;       // root moves tried against the opponent's threats
+constexpr int64_t kNodeVcfNodes = 150;  // and node budget
+// Null moves: from this depth, this many plies shallower than a move would be searched.
+constexpr int kNullMoveDepth = 3;
+constexpr int kNullMoveReduction = 2;
+constexpr int kDefenceChecks = 8;  // root moves tried against the opponent's threats
 constexpr int kDefenceThreats = 10;
 constexpr int64_t kDefenceNodes = 40000;
 // The share of the move's time the root may spend sorting out moves that lose to the opponent's
@@ -265,28 +269,12 @@ int32_t MasterSearch::Quiesce(int32_t alpha, int32_t beta, int ply, int qdepth) 
     }
     if (best > -kInfinity) return best;
   }
-  int32_t best = Evaluate();
-  if (best >= beta || qdepth >= kQuiesceFours) return best;
-  alpha = std::max(alpha, best);
-  const PointList& fours = kp_.Pos().List(own, kFourList);
-  for (int32_t i = fours.Count - 1; i >= 0; --i) {
-    const Square t = fours.Entries[i];
-    if (!kp_.IsEmpty(t)) continue;
-    const uint8_t flags = kp_.Place(own, t);
-    if (!(flags & kFourFlags) || !KeyedPosition::Allowed(flags)) {
-      kp_.Remove(own);
-      continue;
-    }
-    const int32_t s = -Quiesce(-beta, -alpha, ply + 1, qdepth + 1);
-    kp_.Remove(own);
-    if (Aborted()) return 0;
-    if (s > best) {
-      best = s;
-      if (s > alpha) alpha = s;
-      if (s >= beta) break;
-    }
-  }
-  return best;
+  // Otherwise the mover stands pat, unless he wins by fours: the solver, with its cache, looks
+  // for that in place of a search of every four, whose tree grows too fast.
+  const bool won = threats_.FindVcf(kp_, kQuiesceFours, kQuiesceVcfNodes, nullptr);
+  nodes_ += threats_.Nodes();
+  if (won) return WinAt(ply + 1 + 2 * kQuiesceFours);
+  return Evaluate();
 }
 
 int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool pvNode) {
@@ -332,6 +320,19 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
       nodes_ += threats_.Nodes();
       kp_.Unpass();
     }
+  }
+
+  // A stone never hurts its owner, so a side that stays above beta even after passing its move
+  // will do so with a move: the node is cut at a reduced depth (not after another pass, not
+  // against threats).
+  if (!pvNode && block == 0 && !threatened && !defending && depth >= kNullMoveDepth &&
+      kp_.Pos().Ply() < kBoardPoints - 2 * kNodeVcfFours - 4 &&
+      kp_.Pos().PlyMove(kp_.Pos().Ply() - 1) != 0 && Evaluate() >= beta) {
+    kp_.Pass();
+    const int32_t s = -Node(depth - 1 - kNullMoveReduction, -beta, -beta + 1, ply + 1, false);
+    kp_.Unpass();
+    if (Aborted()) return 0;
+    if (s >= beta && s < kMateBound) return s;
   }
 
   const int32_t alphaAtStart = alpha;
