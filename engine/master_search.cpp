@@ -26,6 +26,8 @@ constexpr int kNullMoveReduction = 2;
 constexpr int kDefenceChecks = 8;  // root moves tried against the opponent's threats
 constexpr int kDefenceThreats = 10;
 constexpr int64_t kDefenceNodes = 40000;
+// The chosen move's last check against the opponent's threats ends at this share of the time.
+constexpr double kDefendedShare = 0.8;
 // The share of the move's time the root may spend sorting out moves that lose to the opponent's
 // threats.
 constexpr double kDefenceShare = 0.35;
@@ -171,14 +173,18 @@ void MasterSearch::AddMove(MoveList& list, Square t, Square ttMove, int ply, Squ
   for (int i = 0; i < list.Count; ++i) {
     if (list.Moves[i] == t) return;
   }
+  list.Moves[list.Count] = t;
+  list.Keys[list.Count] = OrderingKey(t, ttMove, ply);
+  ++list.Count;
+}
+
+int32_t MasterSearch::OrderingKey(Square t, Square ttMove, int ply) const {
   const int own = kp_.SideToMove();
   int32_t key = PointKey(kp_.Pos(), own, t) + history_[own][t];
   if (t == ttMove) key += 1 << 24;
   if (t == killers_[ply][0]) key += 20000;
   if (t == killers_[ply][1]) key += 19000;
-  list.Moves[list.Count] = t;
-  list.Keys[list.Count] = key;
-  ++list.Count;
+  return key;
 }
 
 void MasterSearch::GenerateMoves(MoveList& list, bool threatened, Square ttMove, int ply,
@@ -200,12 +206,9 @@ void MasterSearch::GenerateMoves(MoveList& list, bool threatened, Square ttMove,
       for (Square t = SquareAt(row, 0); t < SquareAt(row, 0) + kBoardSize; ++t) {
         if (kp_.Near(t) == 0 || !kp_.IsEmpty(t)) continue;
         if (t == skip) continue;
-        int32_t key = PointKey(pos, own, t) + history_[own][t] + kp_.Near(t);
-        if (t == ttMove) key += 1 << 24;
-        if (t == killers_[ply][0]) key += 20000;
-        if (t == killers_[ply][1]) key += 19000;
+        // Every point is new here: no check for a repeat, and its neighbours break ties.
         list.Moves[list.Count] = t;
-        list.Keys[list.Count] = key;
+        list.Keys[list.Count] = OrderingKey(t, ttMove, ply) + kp_.Near(t);
         ++list.Count;
       }
     }
@@ -566,12 +569,7 @@ Square MasterSearch::SearchMove(const Position& game, const MasterLimits& limits
     for (int i = 0; i < roots.Count; ++i) roots.Moves[i] = order[i].second;
     if (score > kMateBound || score < -kMateBound) break;
     if (nodes_ >= nodeBudget_) break;
-    if (deadline_) {
-      const auto now = std::chrono::steady_clock::now();
-      const double spent = std::chrono::duration<double>(now - limits.Start).count();
-      const double total = std::chrono::duration<double>(*deadline_ - limits.Start).count();
-      if (spent >= total * limits.NewIterationShare) break;
-    }
+    if (SpentShare(limits, limits.NewIterationShare)) break;
   }
   return threat == RootThreat::kPartlyChecked ? Defended(roots, bestMove, limits) : bestMove;
 }
@@ -583,13 +581,7 @@ Square MasterSearch::Defended(MoveList& roots, Square chosen, const MasterLimits
   for (int i = -1; i < roots.Count && checked < kDefenceChecks; ++i) {
     const Square t = i < 0 ? chosen : roots.Moves[i];
     if (i >= 0 && t == chosen) continue;
-    if (StopRequested()) break;
-    if (deadline_) {
-      const auto now = std::chrono::steady_clock::now();
-      const double left = std::chrono::duration<double>(*deadline_ - now).count();
-      const double total = std::chrono::duration<double>(*deadline_ - limits.Start).count();
-      if (left < total * 0.2) break;
-    }
+    if (StopRequested() || SpentShare(limits, kDefendedShare)) break;
     ++checked;
     const uint8_t flags = kp_.Place(own, t);
     bool lost = false;

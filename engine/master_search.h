@@ -91,6 +91,9 @@ class MasterSearch {
   // The node's moves but `skip`, with their ordering keys, unsorted: when `threatened` (the
   // opponent has an open three) only the answers to it.
   void GenerateMoves(MoveList& list, bool threatened, Square ttMove, int ply, Square skip = 0);
+  // The ordering key of the empty point t for the side to move: what a stone there is worth to
+  // both sides, its history, and bonuses for the table's move and the killers of `ply`.
+  int32_t OrderingKey(Square t, Square ttMove, int ply) const;
   // Adds the empty point t (not `skip`, not yet listed) to `list` with its ordering key.
   void AddMove(MoveList& list, Square t, Square ttMove, int ply, Square skip);
   // The moves against the opponent's win by fours proven on `zone`: its points and every four

@@ -34,10 +34,26 @@ int GatherPoints(const KeyedPosition& kp, std::initializer_list<ListSource> sour
 
 }  // namespace
 
-void ThreatSearch::Start(int64_t nodeBudget) {
+void ThreatSearch::Start(int64_t nodeBudget, ThreatZone* zone) {
   nodes_ = 0;
   budget_ = nodeBudget;
   outOfBudget_ = false;
+  zone_ = zone;
+  if (zone != nullptr) zone->Count = 0;
+}
+
+bool ThreatSearch::Finish(bool won, Square move, Square* firstMove) {
+  zone_ = nullptr;
+  if (won && firstMove != nullptr) *firstMove = move;
+  return won;
+}
+
+bool ThreatSearch::FiveNow(const KeyedPosition& kp, int colour, Square* move) {
+  Square fives[2];
+  if (LiveFivePoints(kp, colour, fives) == 0) return false;
+  if (move != nullptr) *move = fives[0];
+  Note(fives[0]);
+  return true;
 }
 
 bool ThreatSearch::SpendNode() {
@@ -67,26 +83,18 @@ void ThreatSearch::ClearCache() {
 
 bool ThreatSearch::FindVcf(KeyedPosition& kp, int maxFours, int64_t nodeBudget, Square* firstMove,
                            ThreatZone* zone) {
-  Start(nodeBudget);
-  zone_ = zone;
-  if (zone != nullptr) zone->Count = 0;
+  Start(nodeBudget, zone);
   Square move = 0;
   const bool won = Attack(kp, maxFours, &move);
-  zone_ = nullptr;
-  if (won && firstMove != nullptr) *firstMove = move;
-  return won;
+  return Finish(won, move, firstMove);
 }
 
 bool ThreatSearch::Attack(KeyedPosition& kp, int fours, Square* move) {
   if (!SpendNode()) return false;
   const int own = kp.SideToMove();
   const int other = 1 - own;
+  if (FiveNow(kp, own, move)) return true;
   Square fives[2];
-  if (LiveFivePoints(kp, own, fives) > 0) {
-    if (move != nullptr) *move = fives[0];
-    Note(fives[0]);
-    return true;
-  }
   if (fours <= 0) return false;
   CacheEntry& cached = cache_[kp.Key() & (kCacheEntries - 1)];
   if (cached.Key == kp.Key()) {
@@ -164,9 +172,7 @@ bool ThreatSearch::HasOpenFourPoint(const KeyedPosition& kp, int colour) {
 
 bool ThreatSearch::FindVct(KeyedPosition& kp, int maxThreats, int64_t nodeBudget, Square* firstMove,
                            ThreatZone* zone) {
-  Start(nodeBudget);
-  zone_ = zone;
-  if (zone != nullptr) zone->Count = 0;
+  Start(nodeBudget, zone);
   Square move = 0;
   // Deepened step by step: a short win is found before the budget goes on long hopeless lines,
   // and the cached failures make each step's repeat of the last one cheap.
@@ -177,21 +183,15 @@ bool ThreatSearch::FindVct(KeyedPosition& kp, int maxThreats, int64_t nodeBudget
     if (zone != nullptr) zone->Count = 0;
     won = AttackThreats(kp, threats, &move);
   }
-  zone_ = nullptr;
-  if (won && firstMove != nullptr) *firstMove = move;
-  return won;
+  return Finish(won, move, firstMove);
 }
 
 bool ThreatSearch::AttackThreats(KeyedPosition& kp, int threats, Square* move) {
   if (!SpendNode()) return false;
   const int own = kp.SideToMove();
   const int other = 1 - own;
+  if (FiveNow(kp, own, move)) return true;
   Square fives[2];
-  if (LiveFivePoints(kp, own, fives) > 0) {
-    if (move != nullptr) *move = fives[0];
-    Note(fives[0]);
-    return true;
-  }
   const int otherFives = LiveFivePoints(kp, other, fives);
   if (otherFives == 2) return false;
   if (threats <= 0) return false;

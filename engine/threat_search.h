@@ -63,8 +63,13 @@ class ThreatSearch {
   void ClearCache();
 
  private:
-  // Sets the node count to 0 and the budget of a new solve.
-  void Start(int64_t nodeBudget);
+  // Sets the node count to 0, the budget of a new solve and the zone it fills (or none).
+  void Start(int64_t nodeBudget, ThreatZone* zone);
+  // Ends a solve: no zone is filled any more, and a win's first stone `move` goes to
+  // `firstMove`. Returns `won`.
+  bool Finish(bool won, Square move, Square* firstMove);
+  // True when `colour` makes five now; the point goes to `move` and the zone.
+  bool FiveNow(const KeyedPosition& kp, int colour, Square* move);
   // Counts one node; false (and the budget marked spent) once the budget is passed.
   bool SpendNode();
   bool Attack(KeyedPosition& kp, int fours, Square* move);
