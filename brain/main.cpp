@@ -8,7 +8,6 @@
 // the nodes and time of every move to stderr.
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -21,6 +20,7 @@
 #include "brain/line_splitter.h"
 #include "brain/protocol.h"
 #include "engine/engine.h"
+#include "engine/grade.h"
 #include "resources/packed_tables.h"
 
 namespace {
@@ -51,9 +51,7 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--grade" && i + 1 < argc) {
       const std::string name = argv[++i];
-      std::string lower = name;
-      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      master = lower == "master";
+      master = SameGradeName(name, kMasterGradeName);
       grade = GradeNamed(name);
       if (!grade && !master) return Usage("unknown grade");
     } else if (arg == "--seed" && i + 1 < argc) {

@@ -36,14 +36,22 @@ constexpr const Grade& GradeAt(int index) {
   return index >= 0 && index < int(kGrades.size()) ? kGrades[index] : kGrades[0];
 }
 
+// The seventh grade, beyond the table: the master search for a fixed time per move
+// (engine/master_search.h).
+constexpr const char* kMasterGradeName = "Master";
+
+// True when the two names are the same but for letter case.
+constexpr bool SameGradeName(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+  bool same = a.size() == b.size();
+  for (size_t i = 0; same && i < a.size(); ++i) same = lower(a[i]) == lower(b[i]);
+  return same;
+}
+
 // The grade called `name` (letter case ignored), or nothing.
 constexpr std::optional<Grade> GradeNamed(std::string_view name) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
   for (const Grade& grade : kGrades) {
-    const std::string_view candidate(grade.Name);
-    bool same = candidate.size() == name.size();
-    for (size_t i = 0; same && i < name.size(); ++i) same = lower(name[i]) == lower(candidate[i]);
-    if (same) return grade;
+    if (SameGradeName(name, grade.Name)) return grade;
   }
   return std::nullopt;
 }

@@ -29,7 +29,9 @@ class GradeChoice {
   // The fixed grade's two parameters; for Master, which has none, the weakest grade's.
   constexpr const Grade& FixedGrade() const { return GradeAt(index_); }
   // The name the selector shows.
-  constexpr const char* Name() const { return IsMaster() ? "Master" : kGrades[index_].Name; }
+  constexpr const char* Name() const {
+    return IsMaster() ? kMasterGradeName : kGrades[index_].Name;
+  }
 
   constexpr bool operator==(GradeChoice other) const { return index_ == other.index_; }
   constexpr bool operator!=(GradeChoice other) const { return index_ != other.index_; }
