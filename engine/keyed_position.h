@@ -1,5 +1,6 @@
-// A search's working position: a Position copy with its Zobrist key and, for every point, how
-// many stones stand within two steps (the 5 x 5 square around it), all kept by Play and Undo.
+// A search's working position: a Position copy with its Zobrist key, for every point how many
+// stones stand within two steps (the 5 x 5 square around it), and the point shapes
+// (engine/point_shapes.h), all kept by Place and Remove.
 // Play also decides whether Black may take a point under Renju, by the exact judge where the
 // tables' flags leave room for a foul.
 #ifndef OLVAR_ENGINE_KEYED_POSITION_H
@@ -9,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/line_index.h"
+#include "engine/point_shapes.h"
 #include "engine/position.h"
 #include "engine/renju_judge.h"
 #include "engine/shape_class.h"
@@ -38,6 +40,8 @@ class KeyedPosition {
       Touch(s, 1);
     }
     if ((pos_.Ply() & 1) == 0) key_ ^= kZobrist.BlackToMove;
+    shapes_.Load(pos_);
+    shapesPaused_ = 0;
   }
 
   // The side to move: kBlackSide or kWhiteSide.
@@ -48,6 +52,21 @@ class KeyedPosition {
   // Stones within two steps of s.
   int Near(Square s) const { return near_[s]; }
   bool IsEmpty(Square s) const { return pos_.SearchBoard()[s] == kEmpty; }
+  // The point shapes of the board; stale while paused.
+  const PointShapes& Shapes() const { return shapes_; }
+
+  // Stops the point shapes' upkeep until Resume, for a caller that takes back every stone it
+  // places before it resumes (the threat solvers: they never read the shapes). Pauses nest.
+  class ShapesPause {
+   public:
+    explicit ShapesPause(KeyedPosition& kp) : kp_(kp) { ++kp_.shapesPaused_; }
+    ~ShapesPause() { --kp_.shapesPaused_; }
+    ShapesPause(const ShapesPause&) = delete;
+    ShapesPause& operator=(const ShapesPause&) = delete;
+
+   private:
+    KeyedPosition& kp_;
+  };
 
   // Places a stone of `colour` on the empty point s and returns its flags; the flags of a Black
   // stone under Renju are corrected by the exact judge (a five wins, a foul of the tables that
@@ -63,6 +82,7 @@ class KeyedPosition {
     }
     key_ ^= kZobrist.Stone[colour][s] ^ kZobrist.BlackToMove;
     Touch(s, 1);
+    if (shapesPaused_ == 0) shapes_.Place(pos_, s);
     return flags;
   }
   // Takes back the last stone, which must be of `colour`.
@@ -75,6 +95,7 @@ class KeyedPosition {
     }
     key_ ^= kZobrist.Stone[colour][s] ^ kZobrist.BlackToMove;
     Touch(s, -1);
+    if (shapesPaused_ == 0) shapes_.Revert();
   }
   // Gives the turn to the other side without a stone (a null move); room must remain for it and
   // the stones after it (Ply well below kBoardPoints).
@@ -135,6 +156,8 @@ class KeyedPosition {
   bool renju_ = false;
   // Every board Square lies 66 or more entries inside the array, so the 5 x 5 square fits.
   std::array<int16_t, kArraySize> near_{};
+  PointShapes shapes_;
+  int shapesPaused_ = 0;
 };
 
 }  // namespace olvar

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/line_index.h"
 #include "engine/shape_class.h"
 
 namespace olvar {
@@ -69,15 +68,12 @@ inline int32_t EntryWorth(uint32_t entry) {
 
 // The ordering key of the empty point t for the side `own`: twice what its stone would be worth
 // to the mover plus what the opponent's stone there would be worth to him.
-int32_t PointKey(const Position& pos, int own, Square t) {
-  const RuleTables& tables = pos.ActiveTables();
-  const uint8_t* cells = pos.SearchBoard().Cells();
+int32_t PointKey(const PointShapes& shapes, int own, Square t) {
   int32_t black = 0;
   int32_t white = 0;
-  for (int d : kDirections) {
-    const uint32_t index = BuildLineIndex(cells, t, d);
-    black += EntryWorth(tables.BlackLineEntries[index]);
-    white += EntryWorth(tables.WhiteLineEntries[NormaliseColour(index)]);
+  for (int dir = 0; dir < 4; ++dir) {
+    black += EntryWorth(shapes.Entry(kBlackSide, t, dir));
+    white += EntryWorth(shapes.Entry(kWhiteSide, t, dir));
   }
   return own == kBlackSide ? 2 * black + white : 2 * white + black;
 }
@@ -180,7 +176,7 @@ void MasterSearch::AddMove(MoveList& list, Square t, Square ttMove, int ply, Squ
 
 int32_t MasterSearch::OrderingKey(Square t, Square ttMove, int ply) const {
   const int own = kp_.SideToMove();
-  int32_t key = PointKey(kp_.Pos(), own, t) + history_[own][t];
+  int32_t key = PointKey(kp_.Shapes(), own, t) + history_[own][t];
   if (t == ttMove) key += 1 << 24;
   if (t == killers_[ply][0]) key += 20000;
   if (t == killers_[ply][1]) key += 19000;

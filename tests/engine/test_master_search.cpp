@@ -102,6 +102,55 @@ TEST(KeyedPosition, APassIsUndoneExactly) {
   }
 }
 
+// The point shapes a search keeps stone by stone are those of a fresh load of the same board,
+// and taking the stones back gives back exactly what was there.
+TEST(PointShapes, FollowTheBoardAndRevertExactly) {
+  std::mt19937 rng(11);
+  for (Rule rule : {Rule::kGomoku, Rule::kRenju}) {
+    auto engine = testing::MakeReadyEngine(rule);
+    for (int game = 0; game < 6; ++game) {
+      RandomGame(rng, *engine, rule);
+      KeyedPosition kp;
+      kp.Load(engine->GamePosition());
+      const PointShapes before = kp.Shapes();
+      std::vector<int> colours;
+      while (colours.size() < 10) {
+        const Square s = SquareAt(rng() % 15, rng() % 15);
+        if (!kp.IsEmpty(s)) continue;
+        const int colour = kp.SideToMove();
+        if (kp.Place(colour, s) & (kFive | kOverline)) {
+          kp.Remove(colour);
+          break;
+        }
+        colours.push_back(colour);
+        KeyedPosition loaded;
+        loaded.Load(kp.Pos());
+        ASSERT_TRUE(kp.Shapes() == loaded.Shapes()) << RuleName(rule) << " game " << game;
+      }
+      while (!colours.empty()) {
+        kp.Remove(colours.back());
+        colours.pop_back();
+      }
+      EXPECT_TRUE(kp.Shapes() == before) << RuleName(rule) << " game " << game;
+    }
+  }
+}
+
+// An open three's ends are open-four points of its owner, and the evaluation leans his way.
+TEST(PointShapes, SeeAnOpenThreeFromBothEnds) {
+  auto engine = testing::MakeReadyEngine(Rule::kGomoku);
+  for (Square s : MovesOf("H8 A1 I8 A15 J8")) engine->MakeMove(s);
+  KeyedPosition kp;
+  kp.Load(engine->GamePosition());
+  const PointShapes& shapes = kp.Shapes();
+  for (const char* end : {"G8", "K8"}) {
+    EXPECT_EQ(shapes.Threat(kBlackSide, SquareNamed(end)), PointThreat::kOpenFour) << end;
+    EXPECT_EQ(shapes.Threat(kWhiteSide, SquareNamed(end)), PointThreat::kNone) << end;
+  }
+  EXPECT_EQ(shapes.Threat(kBlackSide, SquareNamed("L8")), PointThreat::kFour);
+  EXPECT_GT(shapes.Total(kBlackSide), shapes.Total(kWhiteSide));
+}
+
 TEST(TranspositionTable, WinsReadTheSameFromAnyPlyAndDeepResultsStay) {
   TranspositionTable table(1);
   // A win five plies below a node stored at ply 3 reads as a win five plies below at ply 7.

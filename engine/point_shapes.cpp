@@ -1,0 +1,180 @@
+#include "engine/point_shapes.h"
+
+#include "engine/line_index.h"
+#include "engine/shape_class.h"
+
+namespace olvar {
+namespace {
+
+// What one line through a point is worth to a colour, by what a stone there would make of it:
+// five, an open four, a four, an open three, a line that can still grow into a four, and below
+// that the table's count of the threes it may yet give (two points per count).
+constexpr int32_t kFiveLine = 1000;
+constexpr int32_t kOpenFourLine = 300;
+constexpr int32_t kFourLine = 100;
+constexpr int32_t kThreeLine = 40;
+constexpr int32_t kGrowingLine = 12;
+// What the shapes of the four lines together add: two threats at one point need one answer
+// more than the opponent has.
+constexpr int32_t kOpenFourPoint = 800;
+constexpr int32_t kFourThreePoint = 600;
+constexpr int32_t kDoubleThreePoint = 250;
+
+// The worth and threat of a point to a colour from its four line entries. Renju Black's fouls
+// by the tables (an overline, two fours, two threes) are worth nothing: he may not play there.
+void Judge(const std::array<uint16_t, 4>& entries, bool renjuBlack, int32_t& worth,
+           PointThreat& threat) {
+  int fives = 0, openFours = 0, fours = 0, threes = 0, overlines = 0;
+  int32_t lines = 0;
+  for (uint16_t e : entries) {
+    const auto q = static_cast<uint8_t>(e >> 8);
+    if (q == 0) continue;
+    if (q >= kOverlineClass) {
+      ++overlines;
+    } else if (q >= kFiveClass) {
+      ++fives;
+      lines += kFiveLine;
+    } else if (q == kOpenFourClass) {
+      ++openFours;
+      lines += kOpenFourLine;
+    } else if (q >= kFourClass) {
+      ++fours;
+      lines += kFourLine;
+    } else if (IsThreeClass(q)) {
+      ++threes;
+      lines += kThreeLine;
+    } else if (q >= 0x10) {
+      lines += kGrowingLine;
+    } else {
+      lines += 2 * q;
+    }
+  }
+  if (renjuBlack && fives == 0 && (overlines > 0 || openFours + fours > 1 || threes > 1)) {
+    worth = 0;
+    threat = PointThreat::kNone;
+    return;
+  }
+  worth = lines;
+  if (fives > 0) {
+    threat = PointThreat::kFive;
+  } else if (openFours > 0 || fours > 1) {
+    threat = PointThreat::kOpenFour;
+    worth += kOpenFourPoint;
+  } else if (fours == 1 && threes > 0) {
+    threat = PointThreat::kFourThree;
+    worth += kFourThreePoint;
+  } else if (threes > 1) {
+    threat = PointThreat::kDoubleThree;
+    worth += kDoubleThreePoint;
+  } else if (threes == 1) {
+    threat = PointThreat::kThree;
+  } else if (fours == 1) {
+    threat = PointThreat::kFour;
+  } else {
+    threat = PointThreat::kNone;
+  }
+}
+
+}  // namespace
+
+void PointShapes::Load(const Position& pos) {
+  points_.fill(PointData{});
+  total_ = {0, 0};
+  savedLines_.clear();
+  savedPlaces_.clear();
+  savedLines_.reserve(kBoardPoints * 40);
+  savedPlaces_.reserve(kBoardPoints);
+  const uint8_t* cells = pos.SearchBoard().Cells();
+  for (Square t = kFirstSquare; t <= kLastSquare; ++t) {
+    if (!IsBoardSquare(t)) continue;
+    for (int i = 0; i < 4; ++i) points_[t].Index[i] = BuildLineIndex(cells, t, kDirections[i]);
+    Refresh(pos, t, 0xF);
+  }
+}
+
+void PointShapes::Place(const Position& pos, Square s) {
+  savedPlaces_.push_back({s, points_[s], total_, savedLines_.size()});
+  Refresh(pos, s, 0xF);
+  const CellBoard& board = pos.SearchBoard();
+  const RuleTables& tables = pos.ActiveTables();
+  const uint32_t stone = board[s] & 3;
+  for (int i = 0; i < 4; ++i) {
+    const int d = kDirections[i];
+    for (int sign : {1, -1}) {
+      for (int k = 1; k <= 5; ++k) {
+        const Square t = s + sign * k * d;
+        if (!IsBoardSquare(t)) break;
+        PointData& p = points_[t];
+        savedLines_.push_back({t, i, p.Index[i], {p.Entries[0][i], p.Entries[1][i]}, p.Worth,
+                               p.Threat});
+        // s lies -sign * k steps from t along d.
+        p.Index[i] |= stone << FieldShift(-sign * k);
+        if (board[t] != kEmpty) continue;
+        const auto black = static_cast<uint16_t>(tables.BlackLineEntries[p.Index[i]]);
+        const auto white =
+            static_cast<uint16_t>(tables.WhiteLineEntries[NormaliseColour(p.Index[i])]);
+        // The worth reads the shapes only, not the values.
+        const bool sameShapes =
+            ((black ^ p.Entries[0][i]) >> 8) == 0 && ((white ^ p.Entries[1][i]) >> 8) == 0;
+        p.Entries[0][i] = black;
+        p.Entries[1][i] = white;
+        if (!sameShapes) Rejudge(pos, t);
+      }
+    }
+  }
+}
+
+void PointShapes::Revert() {
+  const SavedPlace& place = savedPlaces_.back();
+  while (savedLines_.size() > place.LinesEnd) {
+    const SavedLine& line = savedLines_.back();
+    PointData& p = points_[line.Point];
+    p.Index[line.Dir] = line.Index;
+    p.Entries[0][line.Dir] = line.Entries[0];
+    p.Entries[1][line.Dir] = line.Entries[1];
+    p.Worth = line.Worth;
+    p.Threat = line.Threat;
+    savedLines_.pop_back();
+  }
+  points_[place.Point] = place.Data;
+  total_ = place.Total;
+  savedPlaces_.pop_back();
+}
+
+bool PointShapes::operator==(const PointShapes& o) const {
+  return points_ == o.points_ && total_ == o.total_;
+}
+
+void PointShapes::Refresh(const Position& pos, Square t, unsigned dirMask) {
+  PointData& p = points_[t];
+  const bool empty = pos.SearchBoard()[t] == kEmpty;
+  const RuleTables& tables = pos.ActiveTables();
+  for (int i = 0; i < 4; ++i) {
+    if ((dirMask & (1u << i)) == 0) continue;
+    if (!empty) {
+      p.Entries[0][i] = p.Entries[1][i] = 0;
+      continue;
+    }
+    p.Entries[0][i] = static_cast<uint16_t>(tables.BlackLineEntries[p.Index[i]]);
+    p.Entries[1][i] = static_cast<uint16_t>(tables.WhiteLineEntries[NormaliseColour(p.Index[i])]);
+  }
+  Rejudge(pos, t);
+}
+
+void PointShapes::Rejudge(const Position& pos, Square t) {
+  PointData& p = points_[t];
+  const bool empty = pos.SearchBoard()[t] == kEmpty;
+  const bool renju = pos.EngineRule() == Rule::kRenju;
+  for (int c = 0; c < 2; ++c) {
+    total_[c] -= p.Worth[c];
+    if (empty) {
+      Judge(p.Entries[c], renju && c == kBlackSide, p.Worth[c], p.Threat[c]);
+    } else {
+      p.Worth[c] = 0;
+      p.Threat[c] = PointThreat::kNone;
+    }
+    total_[c] += p.Worth[c];
+  }
+}
+
+}  // namespace olvar

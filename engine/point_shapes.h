@@ -1,0 +1,97 @@
+// Point shapes: for every empty point and each colour, what a stone of that colour there would
+// make in each of the four lines (the line entry of the tables: its ShapeClass and value), and
+// what the point is worth to that colour. Kept by the master search's working position as stones
+// come and go, so that the evaluation and the move ordering read them instead of the tables.
+//
+// Everything here is a function of the board alone: Place gives the same state as Load of the
+// new board, whatever the order of the stones, and Revert gives back the state before the last
+// Place exactly. The evaluation is therefore the same for a position however it was reached.
+#ifndef OLVAR_ENGINE_POINT_SHAPES_H
+#define OLVAR_ENGINE_POINT_SHAPES_H
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/position.h"
+#include "engine/types.h"
+
+namespace olvar {
+
+// What a point is worth to one colour, by the strongest shapes a stone there would make.
+enum class PointThreat : uint8_t {
+  kNone,
+  kFour,         // one four
+  kThree,        // one open three
+  kDoubleThree,  // two open threes (a foul for Renju Black, who gets kNone)
+  kFourThree,    // a four with an open three: wins unless answered by fours
+  kOpenFour,     // an open four, or two fours: wins
+  kFive,
+};
+
+class PointShapes {
+ public:
+  // Computes every point of `pos`'s SearchBoard and forgets every Place.
+  void Load(const Position& pos);
+  // Brings the points whose lines pass within five steps of s up to date after a stone was
+  // placed on s (already on `pos`'s SearchBoard), remembering what they were.
+  void Place(const Position& pos, Square s);
+  // Gives back the state before the last Place not yet reverted.
+  void Revert();
+
+  // The line entry's low 16 bits (ShapeClass << 8 | value) of a stone of `colour` on the empty
+  // point t along direction number `dir` (0..3 in kDirections' order); 0 for a taken point.
+  uint16_t Entry(int colour, Square t, int dir) const { return points_[t].Entries[colour][dir]; }
+  // What the empty point t is worth to `colour` (0 for a taken point).
+  int32_t Worth(int colour, Square t) const { return points_[t].Worth[colour]; }
+  PointThreat Threat(int colour, Square t) const { return points_[t].Threat[colour]; }
+  // The sum of Worth over every point, for `colour`.
+  int32_t Total(int colour) const { return total_[colour]; }
+
+  // True when both hold the same shapes of the same board.
+  bool operator==(const PointShapes& o) const;
+
+ private:
+  struct PointData {
+    // The LineIndex of the point along each direction (Black's view); kept for taken points
+    // too, so that it is right again when the point is emptied.
+    std::array<uint32_t, 4> Index{};
+    std::array<std::array<uint16_t, 4>, 2> Entries{};
+    std::array<int32_t, 2> Worth{};
+    std::array<PointThreat, 2> Threat{};
+    bool operator==(const PointData& o) const {
+      return Index == o.Index && Entries == o.Entries && Worth == o.Worth && Threat == o.Threat;
+    }
+  };
+  // What a Place changed at one point along one direction.
+  struct SavedLine {
+    Square Point;
+    int Dir;
+    uint32_t Index;
+    std::array<uint16_t, 2> Entries;
+    std::array<int32_t, 2> Worth;
+    std::array<PointThreat, 2> Threat;
+  };
+  // What a Place changed at its own point, and the totals before it.
+  struct SavedPlace {
+    Square Point;
+    PointData Data;
+    std::array<int32_t, 2> Total;
+    size_t LinesEnd;  // the size of saved lines before the Place
+  };
+  // Looks up the entries of the directions in `dirMask` (bit i for direction i) from the point's
+  // indices, then its worth and threat, for both colours; zero for a taken point.
+  void Refresh(const Position& pos, Square t, unsigned dirMask);
+  // The worth and threat of the point from its entries, both colours, kept in the totals.
+  void Rejudge(const Position& pos, Square t);
+
+  std::array<PointData, kArraySize> points_{};
+  std::array<int32_t, 2> total_{};
+  // What Place changed, newest last.
+  std::vector<SavedLine> savedLines_;
+  std::vector<SavedPlace> savedPlaces_;
+};
+
+}  // namespace olvar
+
+#endif  // OLVAR_ENGINE_POINT_SHAPES_H
