@@ -43,6 +43,8 @@ constexpr int kWidthBase = 4;
 constexpr int kWidthMost = 12;
 constexpr int32_t kThreatKey = 2000;
 constexpr int32_t kFourKey = 6000;
+// The evaluation counts the mover's point shapes this many tenths, the opponent's ten.
+constexpr int32_t kTempoTenths = 15;
 
 // A win for the side to move with its last stone at `ply` plies from the root.
 constexpr int32_t WinAt(int ply) {
@@ -117,8 +119,12 @@ void MasterSearch::NewGame() {
 }
 
 int32_t MasterSearch::Evaluate() const {
-  const int32_t score = std::clamp(kp_.Pos().Score(), -10000, 10000);
-  return kp_.SideToMove() == kBlackSide ? score : -score;
+  // What a stone of either side would make at every empty point; the mover's points count more,
+  // since he is the first to take one.
+  const int own = kp_.SideToMove();
+  const PointShapes& shapes = kp_.Shapes();
+  const int32_t value = shapes.Total(own) * kTempoTenths / 10 - shapes.Total(1 - own);
+  return std::clamp(value, -10000, 10000);
 }
 
 void MasterSearch::Poll() {

@@ -6,7 +6,8 @@
 // engine/threat_search.h look for the mover's win by fours, then by threes and fours, and after
 // the search check the chosen move against the opponent's win by threats. Moves are the points
 // within two steps of a stone, ordered by what a stone there would be worth to either side in
-// the value tables; the evaluation is the position's Score (the value tables' sum).
+// the value tables; the evaluation weighs what a stone of either side would make at every empty
+// point (engine/point_shapes.h), the mover's points above the opponent's.
 //
 // Independent of the grades' search (engine/search.h): it shares only the position and tables.
 #ifndef OLVAR_ENGINE_MASTER_SEARCH_H

@@ -13,6 +13,7 @@ constexpr int32_t kFiveLine = 1000;
 constexpr int32_t kOpenFourLine = 300;
 constexpr int32_t kFourLine = 100;
 constexpr int32_t kThreeLine = 40;
+constexpr int32_t kLowCount = 2;
 constexpr int32_t kGrowingLine = 12;
 // What the shapes of the four lines together add: two threats at one point need one answer
 // more than the opponent has.
@@ -46,7 +47,7 @@ void Judge(const std::array<uint16_t, 4>& entries, bool renjuBlack, int32_t& wor
     } else if (q >= 0x10) {
       lines += kGrowingLine;
     } else {
-      lines += 2 * q;
+      lines += kLowCount * q;
     }
   }
   if (renjuBlack && fives == 0 && (overlines > 0 || openFours + fours > 1 || threes > 1)) {
@@ -105,8 +106,8 @@ void PointShapes::Place(const Position& pos, Square s) {
         const Square t = s + sign * k * d;
         if (!IsBoardSquare(t)) break;
         PointData& p = points_[t];
-        savedLines_.push_back({t, i, p.Index[i], {p.Entries[0][i], p.Entries[1][i]}, p.Worth,
-                               p.Threat});
+        savedLines_.push_back(
+            {t, i, p.Index[i], {p.Entries[0][i], p.Entries[1][i]}, p.Worth, p.Threat});
         // s lies -sign * k steps from t along d.
         p.Index[i] |= stone << FieldShift(-sign * k);
         if (board[t] != kEmpty) continue;
@@ -114,11 +115,11 @@ void PointShapes::Place(const Position& pos, Square s) {
         const auto white =
             static_cast<uint16_t>(tables.WhiteLineEntries[NormaliseColour(p.Index[i])]);
         // The worth reads the shapes only, not the values.
-        const bool sameShapes =
-            ((black ^ p.Entries[0][i]) >> 8) == 0 && ((white ^ p.Entries[1][i]) >> 8) == 0;
+        const unsigned changed = (((black ^ p.Entries[0][i]) >> 8) != 0 ? 1u : 0u) |
+                                 (((white ^ p.Entries[1][i]) >> 8) != 0 ? 2u : 0u);
         p.Entries[0][i] = black;
         p.Entries[1][i] = white;
-        if (!sameShapes) Rejudge(pos, t);
+        if (changed != 0) Rejudge(pos, t, changed);
       }
     }
   }
@@ -158,14 +159,15 @@ void PointShapes::Refresh(const Position& pos, Square t, unsigned dirMask) {
     p.Entries[0][i] = static_cast<uint16_t>(tables.BlackLineEntries[p.Index[i]]);
     p.Entries[1][i] = static_cast<uint16_t>(tables.WhiteLineEntries[NormaliseColour(p.Index[i])]);
   }
-  Rejudge(pos, t);
+  Rejudge(pos, t, 3);
 }
 
-void PointShapes::Rejudge(const Position& pos, Square t) {
+void PointShapes::Rejudge(const Position& pos, Square t, unsigned colourMask) {
   PointData& p = points_[t];
   const bool empty = pos.SearchBoard()[t] == kEmpty;
   const bool renju = pos.EngineRule() == Rule::kRenju;
   for (int c = 0; c < 2; ++c) {
+    if ((colourMask & (1u << c)) == 0) continue;
     total_[c] -= p.Worth[c];
     if (empty) {
       Judge(p.Entries[c], renju && c == kBlackSide, p.Worth[c], p.Threat[c]);

@@ -82,8 +82,9 @@ class PointShapes {
   // Looks up the entries of the directions in `dirMask` (bit i for direction i) from the point's
   // indices, then its worth and threat, for both colours; zero for a taken point.
   void Refresh(const Position& pos, Square t, unsigned dirMask);
-  // The worth and threat of the point from its entries, both colours, kept in the totals.
-  void Rejudge(const Position& pos, Square t);
+  // The worth and threat of the point from its entries, for the colours in `colourMask` (bit c
+  // for colour c), kept in the totals.
+  void Rejudge(const Position& pos, Square t, unsigned colourMask);
 
   std::array<PointData, kArraySize> points_{};
   std::array<int32_t, 2> total_{};
