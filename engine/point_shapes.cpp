@@ -21,41 +21,51 @@ constexpr int32_t kOpenFourPoint = 800;
 constexpr int32_t kFourThreePoint = 600;
 constexpr int32_t kDoubleThreePoint = 250;
 
+// One line's part in a point's judgement, packed so that the four lines' parts add up field by
+// field: its worth in bits 0-11 and a count of each kind of line in three bits each above.
+constexpr int kFivesShift = 12;
+constexpr int kOpenFoursShift = 15;
+constexpr int kFoursShift = 18;
+constexpr int kThreesShift = 21;
+constexpr int kOverlinesShift = 24;
+
+// The packed part of a line of ShapeClass q.
+constexpr uint32_t LinePart(uint8_t q) {
+  if (q == 0) return 0;
+  if (q >= kOverlineClass) return 1u << kOverlinesShift;
+  if (q >= kFiveClass) return kFiveLine | 1u << kFivesShift;
+  if (q == kOpenFourClass) return kOpenFourLine | 1u << kOpenFoursShift;
+  if (q >= kFourClass) return kFourLine | 1u << kFoursShift;
+  if (IsThreeClass(q)) return kThreeLine | 1u << kThreesShift;
+  if (q >= 0x10) return kGrowingLine;
+  return kLowCount * q;
+}
+
+constexpr std::array<uint32_t, 256> MakeLineParts() {
+  std::array<uint32_t, 256> parts{};
+  for (int q = 0; q < 256; ++q) parts[q] = LinePart(static_cast<uint8_t>(q));
+  return parts;
+}
+constexpr std::array<uint32_t, 256> kLineParts = MakeLineParts();
+
 // The worth and threat of a point to a colour from its four line entries. Renju Black's fouls
 // by the tables (an overline, two fours, two threes) are worth nothing: he may not play there.
 void Judge(const std::array<uint16_t, 4>& entries, bool renjuBlack, int32_t& worth,
            PointThreat& threat) {
-  int fives = 0, openFours = 0, fours = 0, threes = 0, overlines = 0;
-  int32_t lines = 0;
-  for (uint16_t e : entries) {
-    const auto q = static_cast<uint8_t>(e >> 8);
-    if (q == 0) continue;
-    if (q >= kOverlineClass) {
-      ++overlines;
-    } else if (q >= kFiveClass) {
-      ++fives;
-      lines += kFiveLine;
-    } else if (q == kOpenFourClass) {
-      ++openFours;
-      lines += kOpenFourLine;
-    } else if (q >= kFourClass) {
-      ++fours;
-      lines += kFourLine;
-    } else if (IsThreeClass(q)) {
-      ++threes;
-      lines += kThreeLine;
-    } else if (q >= 0x10) {
-      lines += kGrowingLine;
-    } else {
-      lines += kLowCount * q;
-    }
-  }
-  if (renjuBlack && fives == 0 && (overlines > 0 || openFours + fours > 1 || threes > 1)) {
+  const uint32_t sum = kLineParts[entries[0] >> 8] + kLineParts[entries[1] >> 8] +
+                       kLineParts[entries[2] >> 8] + kLineParts[entries[3] >> 8];
+  const auto field = [sum](int shift) { return (sum >> shift) & 7; };
+  const uint32_t fives = field(kFivesShift);
+  const uint32_t openFours = field(kOpenFoursShift);
+  const uint32_t fours = field(kFoursShift);
+  const uint32_t threes = field(kThreesShift);
+  if (renjuBlack && fives == 0 &&
+      (field(kOverlinesShift) > 0 || openFours + fours > 1 || threes > 1)) {
     worth = 0;
     threat = PointThreat::kNone;
     return;
   }
-  worth = lines;
+  worth = static_cast<int32_t>(sum & 0xFFF);
   if (fives > 0) {
     threat = PointThreat::kFive;
   } else if (openFours > 0 || fours > 1) {
