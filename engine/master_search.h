@@ -36,7 +36,7 @@ struct MasterLimits {
   std::optional<Clock::time_point> Deadline;
   // No new iteration starts once this much of the time to the deadline has gone (0..1): the next
   // one would most likely not finish.
-  double NewIterationShare = 0.65;
+  double NewIterationShare = 0.8;
   int MaxDepth = 40;
   // No new iteration starts past this many nodes.
   int64_t NodeBudget = INT64_MAX;
