@@ -55,8 +55,8 @@ class KeyedPosition {
   // The point shapes of the board; stale while paused.
   const PointShapes& Shapes() const { return shapes_; }
 
-  // Stops the point shapes' upkeep until Resume, for a caller that takes back every stone it
-  // places before it resumes (the threat solvers: they never read the shapes). Pauses nest.
+  // Stops the point shapes' upkeep while it lives, for a caller that takes back every stone it
+  // places before the pause ends (the threat solvers: they never read the shapes). Pauses nest.
   class ShapesPause {
    public:
     explicit ShapesPause(KeyedPosition& kp) : kp_(kp) { ++kp_.shapesPaused_; }

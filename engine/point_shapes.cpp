@@ -86,6 +86,13 @@ void Judge(const std::array<uint16_t, 4>& entries, bool renjuBlack, int32_t& wor
   }
 }
 
+// The line entries (low 16 bits) of a Black and of a White stone on a point whose LineIndex in
+// Black's view is `index`.
+inline std::array<uint16_t, 2> EntriesAt(const RuleTables& tables, uint32_t index) {
+  return {static_cast<uint16_t>(tables.BlackLineEntries[index]),
+          static_cast<uint16_t>(tables.WhiteLineEntries[NormaliseColour(index)])};
+}
+
 }  // namespace
 
 void PointShapes::Load(const Position& pos) {
@@ -121,14 +128,12 @@ void PointShapes::Place(const Position& pos, Square s) {
         // s lies -sign * k steps from t along d.
         p.Index[i] |= stone << FieldShift(-sign * k);
         if (board[t] != kEmpty) continue;
-        const auto black = static_cast<uint16_t>(tables.BlackLineEntries[p.Index[i]]);
-        const auto white =
-            static_cast<uint16_t>(tables.WhiteLineEntries[NormaliseColour(p.Index[i])]);
+        const std::array<uint16_t, 2> entries = EntriesAt(tables, p.Index[i]);
         // The worth reads the shapes only, not the values.
-        const unsigned changed = (((black ^ p.Entries[0][i]) >> 8) != 0 ? 1u : 0u) |
-                                 (((white ^ p.Entries[1][i]) >> 8) != 0 ? 2u : 0u);
-        p.Entries[0][i] = black;
-        p.Entries[1][i] = white;
+        const unsigned changed = (((entries[0] ^ p.Entries[0][i]) >> 8) != 0 ? 1u : 0u) |
+                                 (((entries[1] ^ p.Entries[1][i]) >> 8) != 0 ? 2u : 0u);
+        p.Entries[0][i] = entries[0];
+        p.Entries[1][i] = entries[1];
         if (changed != 0) Rejudge(pos, t, changed);
       }
     }
@@ -162,12 +167,10 @@ void PointShapes::Refresh(const Position& pos, Square t, unsigned dirMask) {
   const RuleTables& tables = pos.ActiveTables();
   for (int i = 0; i < 4; ++i) {
     if ((dirMask & (1u << i)) == 0) continue;
-    if (!empty) {
-      p.Entries[0][i] = p.Entries[1][i] = 0;
-      continue;
-    }
-    p.Entries[0][i] = static_cast<uint16_t>(tables.BlackLineEntries[p.Index[i]]);
-    p.Entries[1][i] = static_cast<uint16_t>(tables.WhiteLineEntries[NormaliseColour(p.Index[i])]);
+    const std::array<uint16_t, 2> entries =
+        empty ? EntriesAt(tables, p.Index[i]) : std::array<uint16_t, 2>{0, 0};
+    p.Entries[0][i] = entries[0];
+    p.Entries[1][i] = entries[1];
   }
   Rejudge(pos, t, 3);
 }
