@@ -49,6 +49,10 @@ class KeyedPosition {
   const Position& Pos() const { return pos_; }
   uint64_t Key() const { return key_; }
   bool Renju() const { return renju_; }
+  // The key the position would have after a stone of `colour` on s.
+  uint64_t KeyAfter(int colour, Square s) const {
+    return key_ ^ kZobrist.Stone[colour][s] ^ kZobrist.BlackToMove;
+  }
   // Stones within two steps of s.
   int Near(Square s) const { return near_[s]; }
   bool IsEmpty(Square s) const { return pos_.SearchBoard()[s] == kEmpty; }

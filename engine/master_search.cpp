@@ -355,6 +355,8 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
   // Tries t; true when the node is done (a cutoff, or the search was cut short).
   const auto tryMove = [&](Square t, int32_t key) {
     if (pruned(tried, key)) return false;
+    // The next node looks up the table first: its bucket loads while the stone is placed.
+    table_.Prefetch(kp_.KeyAfter(own, t));
     const uint8_t flags = kp_.Place(own, t);
     if (!KeyedPosition::Allowed(flags)) {
       kp_.Remove(own);

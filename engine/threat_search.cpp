@@ -97,6 +97,14 @@ bool ThreatSearch::Attack(KeyedPosition& kp, int fours, Square* move) {
   if (FiveNow(kp, own, move)) return true;
   Square fives[2];
   if (fours <= 0) return false;
+  const int otherFives = LiveFivePoints(kp, other, fives);
+  if (otherFives == 2) return false;
+  // Without a four point nothing can follow: answered before the cache is read, since a search's
+  // first node is most often a new position whose entry is not at hand.
+  if (otherFives == 0 && kp.Pos().List(own, kOpenFourList).Count == 0 &&
+      kp.Pos().List(own, kFourList).Count == 0) {
+    return false;
+  }
   CacheEntry& cached = cache_[kp.Key() & (kCacheEntries - 1)];
   if (cached.Key == kp.Key()) {
     // A cached win answers inner nodes; the root searches again for its move.
@@ -105,9 +113,6 @@ bool ThreatSearch::Attack(KeyedPosition& kp, int fours, Square* move) {
   }
 
   // The opponent's five must be blocked, and the block must itself be a four.
-  const int otherFives = LiveFivePoints(kp, other, fives);
-  if (otherFives == 2) return false;
-
   std::array<Square, 128> candidates;
   int count = 0;
   if (otherFives == 1) {
@@ -150,6 +155,8 @@ bool ThreatSearch::Defend(KeyedPosition& kp, int fours) {
   const int attackerFives = LiveFivePoints(kp, other, fives);
   if (attackerFives == 0) return false;
   if (attackerFives == 2) return true;
+  // The block's position is the next node: its cache entry loads while the stone is placed.
+  Prefetch(kp.KeyAfter(own, fives[0]));
   const uint8_t flags = kp.Place(own, fives[0]);
   if (!KeyedPosition::Allowed(flags)) {
     kp.Remove(own);

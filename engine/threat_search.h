@@ -87,6 +87,8 @@ class ThreatSearch {
   void Note(Square s) {
     if (zone_ != nullptr) zone_->Add(s);
   }
+  // Starts loading the cache entry of the fours' search at `key` into the processor's cache.
+  void Prefetch(uint64_t key) const { __builtin_prefetch(&cache_[key & (cache_.size() - 1)]); }
   // True when a cached win may answer a node: not while a zone is being filled.
   bool TrustsCachedWins() const { return zone_ == nullptr; }
 

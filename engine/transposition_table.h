@@ -43,6 +43,8 @@ class TranspositionTable {
 
   // The entry of `key`, or null.
   const TableEntry* Probe(uint64_t key) const;
+  // Starts loading the bucket of `key` into the cache, for a Probe or Store soon after.
+  void Prefetch(uint64_t key) const { __builtin_prefetch(&buckets_[key & (bucketCount_ - 1)]); }
   // Stores a node's result found at `ply` from the root.
   void Store(uint64_t key, int32_t score, Square move, int depth, Bound kind, int ply);
 
