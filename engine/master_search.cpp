@@ -18,7 +18,7 @@ constexpr int64_t kRootVcfNodes = 300000;  // and its node budget
 constexpr int kRootVctThreats = 12;        // the root's own wins by threes and fours
 constexpr int64_t kRootVctNodes = 200000;
 constexpr int kNodeVcfFours = 10;       // a node's own and opposing wins by fours: their length
-constexpr int64_t kNodeVcfNodes = 150;  // and node budget
+constexpr int64_t kNodeVcfNodes = 400;  // and node budget
 // Null moves: from this depth, this many plies shallower than a move would be searched.
 constexpr int kNullMoveDepth = 3;
 constexpr int kNullMoveReduction = 2;
