@@ -51,21 +51,26 @@ constexpr int32_t WinAt(int ply) {
   return kMateScore - ply;
 }
 
-// The worth of one line entry: the Score change of the stone (its value less 40) and a bonus for
-// the threat its line would hold.
+// The ordering bonus of a line whose stone would make ShapeClass q: the threat it would hold.
+constexpr int32_t ShapeBonus(uint8_t q) {
+  if (q >= kFiveClass) return 100000;
+  if (q >= kOpenFourClass) return 20000;
+  if (q >= kFourClass) return 3000;
+  if (IsThreeClass(q)) return 2000;
+  return 0;
+}
+
+constexpr std::array<int32_t, 256> MakeShapeBonuses() {
+  std::array<int32_t, 256> bonuses{};
+  for (int q = 0; q < 256; ++q) bonuses[q] = ShapeBonus(static_cast<uint8_t>(q));
+  return bonuses;
+}
+constexpr std::array<int32_t, 256> kShapeBonuses = MakeShapeBonuses();
+
+// The worth of one line entry: the Score change of the stone (its value less 40) and the bonus
+// of its shape.
 inline int32_t EntryWorth(uint32_t entry) {
-  const auto shape = static_cast<uint8_t>(entry >> 8);
-  int32_t worth = static_cast<int32_t>(entry & 0xFF) - 40;
-  if (shape >= kFiveClass) {
-    worth += 100000;
-  } else if (shape >= kOpenFourClass) {
-    worth += 20000;
-  } else if (shape >= kFourClass) {
-    worth += 3000;
-  } else if (IsThreeClass(shape)) {
-    worth += 2000;
-  }
-  return worth;
+  return static_cast<int32_t>(entry & 0xFF) - 40 + kShapeBonuses[static_cast<uint8_t>(entry >> 8)];
 }
 
 // The ordering key of the empty point t for the side `own`: twice what its stone would be worth
