@@ -84,7 +84,7 @@ class KeyedPosition {
     } else {
       flags = pos_.PlayWhite(s);
     }
-    key_ ^= kZobrist.Stone[colour][s] ^ kZobrist.BlackToMove;
+    key_ = KeyAfter(colour, s);
     Touch(s, 1);
     if (shapesPaused_ == 0) shapes_.Place(pos_, s);
     return flags;

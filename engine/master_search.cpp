@@ -60,12 +60,7 @@ constexpr int32_t ShapeBonus(uint8_t q) {
   return 0;
 }
 
-constexpr std::array<int32_t, 256> MakeShapeBonuses() {
-  std::array<int32_t, 256> bonuses{};
-  for (int q = 0; q < 256; ++q) bonuses[q] = ShapeBonus(static_cast<uint8_t>(q));
-  return bonuses;
-}
-constexpr std::array<int32_t, 256> kShapeBonuses = MakeShapeBonuses();
+constexpr std::array<int32_t, 256> kShapeBonuses = ByShapeClass<int32_t>(ShapeBonus);
 
 // The worth of one line entry: the Score change of the stone (its value less 40) and the bonus
 // of its shape.

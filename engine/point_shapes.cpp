@@ -41,12 +41,7 @@ constexpr uint32_t LinePart(uint8_t q) {
   return kLowCount * q;
 }
 
-constexpr std::array<uint32_t, 256> MakeLineParts() {
-  std::array<uint32_t, 256> parts{};
-  for (int q = 0; q < 256; ++q) parts[q] = LinePart(static_cast<uint8_t>(q));
-  return parts;
-}
-constexpr std::array<uint32_t, 256> kLineParts = MakeLineParts();
+constexpr std::array<uint32_t, 256> kLineParts = ByShapeClass<uint32_t>(LinePart);
 
 // The worth and threat of a point to a colour from its four line entries. Renju Black's fouls
 // by the tables (an overline, two fours, two threes) are worth nothing: he may not play there.

@@ -11,6 +11,7 @@
 #ifndef OLVAR_ENGINE_SHAPE_CLASS_H
 #define OLVAR_ENGINE_SHAPE_CLASS_H
 
+#include <array>
 #include <cstdint>
 
 namespace olvar {
@@ -28,6 +29,15 @@ constexpr bool IsFourOrOpenFourClass(uint8_t q) {
 // True for a class below the fours that counts as a three.
 constexpr bool IsThreeClass(uint8_t q) {
   return q < kFourClass && (q & kThreeClassBits) != 0;
+}
+
+// A table of what `of` says of every ShapeClass, for code that reads one per line: a lookup in
+// place of a chain of tests.
+template <typename T, typename F>
+constexpr std::array<T, 256> ByShapeClass(F of) {
+  std::array<T, 256> table{};
+  for (int q = 0; q < 256; ++q) table[q] = of(static_cast<uint8_t>(q));
+  return table;
 }
 
 }  // namespace olvar
