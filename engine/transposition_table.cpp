@@ -1,6 +1,6 @@
 #include "engine/transposition_table.h"
 
-#include <new>
+#include <type_traits>
 
 namespace olvar {
 
@@ -12,16 +12,21 @@ void TranspositionTable::Resize(size_t megabytes) {
   size_t count = 1;
   const size_t bytes = megabytes * 1024 * 1024;
   while (count * 2 * sizeof(Bucket) <= bytes) count *= 2;
-  if (count != bucketCount_) {
-    buckets_.reset();
-    buckets_.reset(new (std::nothrow) Bucket[count]);
-    while (!buckets_ && count > 1) {
-      count /= 2;
-      buckets_.reset(new (std::nothrow) Bucket[count]);
-    }
-    bucketCount_ = buckets_ ? count : 0;
+  if (count == bucketCount_) {
+    Clear();
+    return;
   }
-  Clear();
+  // An all-zero Bucket is an empty one: calloc's memory needs no clearing, and the system maps
+  // its pages only when they are first written, so resizing never stalls a timed move.
+  static_assert(std::is_trivially_copyable_v<Bucket> && Bound::kNone == Bound{});
+  buckets_.reset();
+  buckets_.reset(static_cast<Bucket*>(std::calloc(count, sizeof(Bucket))));
+  while (!buckets_ && count > 1) {
+    count /= 2;
+    buckets_.reset(static_cast<Bucket*>(std::calloc(count, sizeof(Bucket))));
+  }
+  bucketCount_ = buckets_ ? count : 0;
+  age_ = 0;
 }
 
 void TranspositionTable::Clear() {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/types.h"
@@ -34,7 +35,8 @@ class TranspositionTable {
  public:
   // A table of at most `megabytes` MB (at least one bucket).
   explicit TranspositionTable(size_t megabytes = 64);
-  // Reallocates for a new size and empties the table.
+  // Reallocates for a new size and empties the table. New memory is taken zeroed and untouched
+  // from the system, so that a large table costs nothing until the search reaches its pages.
   void Resize(size_t megabytes);
   // Empties the table.
   void Clear();
@@ -62,7 +64,11 @@ class TranspositionTable {
   struct Bucket {
     TableEntry Entries[kWays];
   };
-  std::unique_ptr<Bucket[]> buckets_;
+  // Frees what Resize took from calloc.
+  struct FreeBuckets {
+    void operator()(Bucket* buckets) const { std::free(buckets); }
+  };
+  std::unique_ptr<Bucket[], FreeBuckets> buckets_;
   size_t bucketCount_ = 0;  // a power of two
   uint8_t age_ = 0;
 };
