@@ -118,8 +118,14 @@ void PointShapes::Place(const Position& pos, Square s) {
         const Square t = s + sign * k * d;
         if (!IsBoardSquare(t)) break;
         PointData& p = points_[t];
-        savedLines_.push_back(
-            {t, i, p.Index[i], {p.Entries[0][i], p.Entries[1][i]}, p.Worth, p.Threat});
+        // Filled in place: a record built aside and copied in costs a stall on every point.
+        SavedLine& saved = savedLines_.emplace_back();
+        saved.Point = t;
+        saved.Dir = i;
+        saved.Index = p.Index[i];
+        saved.Entries = {p.Entries[0][i], p.Entries[1][i]};
+        saved.Worth = p.Worth;
+        saved.Threat = p.Threat;
         // s lies -sign * k steps from t along d.
         p.Index[i] |= stone << FieldShift(-sign * k);
         if (board[t] != kEmpty) continue;
