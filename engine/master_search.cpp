@@ -251,6 +251,12 @@ int32_t MasterSearch::Quiesce(int32_t alpha, int32_t beta, int ply, int qdepth) 
     kp_.Remove(own);
     return s;
   }
+  return QuietLeaf(alpha, beta, ply, qdepth, false);
+}
+
+int32_t MasterSearch::QuietLeaf(int32_t alpha, int32_t beta, int ply, int qdepth,
+                                bool moverLacksVcf) {
+  const int own = kp_.SideToMove();
   // Against an open three standing pat means nothing: the answers to it are searched.
   if (qdepth < kQuiesceThreats && HasOpenFourPoint(1 - own, nullptr)) {
     MoveList list;
@@ -276,13 +282,16 @@ int32_t MasterSearch::Quiesce(int32_t alpha, int32_t beta, int ply, int qdepth) 
   }
   // Otherwise the mover stands pat, unless he wins by fours: the solver, with its cache, looks
   // for that in place of a search of every four, whose tree grows too fast.
-  const bool won = threats_.FindVcf(kp_, kQuiesceFours, kQuiesceVcfNodes, nullptr);
-  nodes_ += threats_.Nodes();
-  if (won) return WinAt(ply + 1 + 2 * kQuiesceFours);
+  if (!moverLacksVcf) {
+    const bool won = threats_.FindVcf(kp_, kQuiesceFours, kQuiesceVcfNodes, nullptr);
+    nodes_ += threats_.Nodes();
+    if (won) return WinAt(ply + 1 + 2 * kQuiesceFours);
+  }
   return Evaluate();
 }
 
-int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool pvNode) {
+int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool pvNode,
+                           bool moverLacksVcf) {
   ++nodes_;
   if (nodes_ % kPollNodes == 0) Poll();
   if (Aborted()) return 0;
@@ -294,7 +303,7 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
   alpha = std::max(alpha, -WinAt(ply + 1));
   beta = std::min(beta, WinAt(ply + 2));
   if (alpha >= beta) return alpha;
-  if (depth <= 0 && block == 0) return Quiesce(alpha, beta, ply, 0);
+  if (depth <= 0 && block == 0) return QuietLeaf(alpha, beta, ply, 0, moverLacksVcf);
 
   const int own = kp_.SideToMove();
   const uint64_t key = kp_.Key();
@@ -315,15 +324,21 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
   // opponent's only the points of his win and the fours of either side are tried.
   ThreatZone defence;
   bool defending = false;
+  // Whether the opponent is known to have no win by fours after any move here. Under Renju a
+  // White stone may lift a foul of Black's and give him one, so Black is never taken to lack it.
+  bool childLacksVcf = false;
   if (block == 0 && depth >= 1) {
-    const bool won = threats_.FindVcf(kp_, kNodeVcfFours, kNodeVcfNodes, nullptr);
-    nodes_ += threats_.Nodes();
-    if (won) return WinAt(ply + 1 + 2 * kNodeVcfFours);
+    if (!moverLacksVcf) {
+      const bool won = threats_.FindVcf(kp_, kNodeVcfFours, kNodeVcfNodes, nullptr);
+      nodes_ += threats_.Nodes();
+      if (won) return WinAt(ply + 1 + 2 * kNodeVcfFours);
+    }
     if (!threatened && kp_.Pos().Ply() < kBoardPoints - 2 * kNodeVcfFours - 2) {
       kp_.Pass();
       defending = threats_.FindVcf(kp_, kNodeVcfFours, kNodeVcfNodes, nullptr, &defence);
       nodes_ += threats_.Nodes();
       kp_.Unpass();
+      childLacksVcf = !defending && !(kp_.Renju() && own == kWhiteSide);
     }
   }
 
@@ -367,7 +382,7 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
     if (flags & kFive) {
       s = WinAt(ply + 1);
     } else if (tried == 0) {
-      s = -Node(newDepth, -beta, -alpha, ply + 1, pvNode);
+      s = -Node(newDepth, -beta, -alpha, ply + 1, pvNode, childLacksVcf);
     } else {
       int reduction = 0;
       const bool quiet = (flags & (kFourFlags | kOpenThree)) == 0 && t != killers_[ply][0] &&
@@ -376,9 +391,11 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
         reduction = 1 + (tried >= 8) + (depth >= 6 && tried >= 16);
         reduction = std::min(reduction, newDepth - 1);
       }
-      s = -Node(newDepth - reduction, -alpha - 1, -alpha, ply + 1, false);
-      if (s > alpha && reduction > 0) s = -Node(newDepth, -alpha - 1, -alpha, ply + 1, false);
-      if (s > alpha && s < beta) s = -Node(newDepth, -beta, -alpha, ply + 1, pvNode);
+      s = -Node(newDepth - reduction, -alpha - 1, -alpha, ply + 1, false, childLacksVcf);
+      if (s > alpha && reduction > 0) {
+        s = -Node(newDepth, -alpha - 1, -alpha, ply + 1, false, childLacksVcf);
+      }
+      if (s > alpha && s < beta) s = -Node(newDepth, -beta, -alpha, ply + 1, pvNode, childLacksVcf);
     }
     kp_.Remove(own);
     if (Aborted()) return true;

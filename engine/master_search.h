@@ -83,8 +83,18 @@ class MasterSearch {
 
   // Run without the stop's answer.
   Square SearchMove(const Position& game, const MasterLimits& limits);
-  int32_t Node(int depth, int32_t alpha, int32_t beta, int ply, bool pvNode);
+  // `moverLacksVcf`: the parent found no win by fours for this node's mover, even had it passed;
+  // the mover's own search for one is then skipped (a stone of the other side never gives him
+  // one).
+  int32_t Node(int depth, int32_t alpha, int32_t beta, int ply, bool pvNode,
+               bool moverLacksVcf = false);
+  // The value of a position past the search's depth: fives and fours are settled, the answers
+  // to an open three searched, and otherwise the mover stands on the evaluation unless he wins
+  // by fours.
   int32_t Quiesce(int32_t alpha, int32_t beta, int ply, int qdepth);
+  // Quiesce for a position already counted and found undecided, with no five to block
+  // (`moverLacksVcf` as for Node).
+  int32_t QuietLeaf(int32_t alpha, int32_t beta, int ply, int qdepth, bool moverLacksVcf);
   // The forced value of the node when the rules of fives and open fours decide it: sets `value`
   // and returns true; otherwise returns false and puts the opponent's one five point (or 0) in
   // `block`.
