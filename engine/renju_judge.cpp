@@ -22,12 +22,10 @@ class Scratch {
   // Copies the 225 points of `cells`; every other entry reads as off-board.
   void Load(const uint8_t* cells) {
     std::memset(storage_, kOffBoard, sizeof storage_);
+    // Rows are copied as they stand: the judge asks of a cell only whether it holds Black or is
+    // empty, so every other value (White, or anything else) blocks alike.
     for (int row = 0; row < kBoardSize; ++row) {
-      for (int column = 0; column < kBoardSize; ++column) {
-        const Square s = SquareAt(row, column);
-        const uint8_t c = cells[s];
-        board_[s] = c == kBlack || c == kEmpty ? c : uint8_t{kWhite};
-      }
+      std::memcpy(board_ + SquareAt(row, 0), cells + SquareAt(row, 0), kBoardSize);
     }
   }
 
