@@ -324,8 +324,9 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
   // opponent's only the points of his win and the fours of either side are tried.
   ThreatZone defence;
   bool defending = false;
-  // Whether the opponent is known to have no win by fours after any move here. Under Renju a
-  // White stone may lift a foul of Black's and give him one, so Black is never taken to lack it.
+  // Whether the opponent is known to have no win by fours after any move here. Not under Renju:
+  // there a White stone may lift a foul of Black's, and a Black stone may make a foul of the
+  // point where Black must block, either of which can give the opponent a win.
   bool childLacksVcf = false;
   if (block == 0 && depth >= 1) {
     if (!moverLacksVcf) {
@@ -338,7 +339,7 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
       defending = threats_.FindVcf(kp_, kNodeVcfFours, kNodeVcfNodes, nullptr, &defence);
       nodes_ += threats_.Nodes();
       kp_.Unpass();
-      childLacksVcf = !defending && !(kp_.Renju() && own == kWhiteSide);
+      childLacksVcf = !defending && !kp_.Renju();
     }
   }
 

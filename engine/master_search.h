@@ -84,8 +84,8 @@ class MasterSearch {
   // Run without the stop's answer.
   Square SearchMove(const Position& game, const MasterLimits& limits);
   // `moverLacksVcf`: the parent found no win by fours for this node's mover, even had it passed;
-  // the mover's own search for one is then skipped (a stone of the other side never gives him
-  // one).
+  // the mover's own search for one is then skipped (under Gomoku a stone of the other side never
+  // gives him one).
   int32_t Node(int depth, int32_t alpha, int32_t beta, int ply, bool pvNode,
                bool moverLacksVcf = false);
   // The value of a position past the search's depth: fives and fours are settled, the answers

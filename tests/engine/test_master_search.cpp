@@ -246,37 +246,33 @@ TEST(ThreatSearch, AgreesWithTheSlowProverOnRandomPositions) {
 }
 
 // The search skips a side's search for a win by fours when it found none for him with his
-// opponent's move passed: whatever the opponent plays instead must leave him without one too.
-// (Not for Renju Black, whose fouls a White stone may lift.)
+// opponent's move passed: under Gomoku, whatever the opponent plays instead must leave him without
+// one too.
 TEST(ThreatSearch, AStoneOfTheOtherSideNeverGivesAWinByFours) {
   std::mt19937 rng(11);
   ThreatSearch solver;
-  for (const Rule rule : {Rule::kGomoku, Rule::kRenju}) {
-    auto engine = testing::MakeReadyEngine(rule);
-    int checked = 0;
-    for (int g = 0; g < 60; ++g) {
-      RandomGame(rng, *engine, rule);
-      KeyedPosition kp;
-      kp.Load(engine->GamePosition());
-      const int mover = kp.SideToMove();
-      if (rule == Rule::kRenju && mover == kWhiteSide) continue;
-      kp.Pass();
-      const bool otherWins = solver.FindVcf(kp, 6, 1'000'000, nullptr);
-      kp.Unpass();
-      if (otherWins) continue;
-      for (Square m = kFirstSquare; m <= kLastSquare; ++m) {
-        if (!IsBoardSquare(m) || !kp.IsEmpty(m) || kp.Near(m) == 0) continue;
-        const uint8_t flags = kp.Place(mover, m);
-        if (KeyedPosition::Allowed(flags) && (flags & kFive) == 0) {
-          EXPECT_FALSE(solver.FindVcf(kp, 6, 1'000'000, nullptr))
-              << RuleName(rule) << " game " << g << " after " << SquareName(m);
-          ++checked;
-        }
-        kp.Remove(mover);
+  auto engine = testing::MakeReadyEngine(Rule::kGomoku);
+  int checked = 0;
+  for (int g = 0; g < 100; ++g) {
+    RandomGame(rng, *engine, Rule::kGomoku);
+    KeyedPosition kp;
+    kp.Load(engine->GamePosition());
+    const int mover = kp.SideToMove();
+    kp.Pass();
+    const bool otherWins = solver.FindVcf(kp, 6, 1'000'000, nullptr);
+    kp.Unpass();
+    if (otherWins) continue;
+    for (Square m = kFirstSquare; m <= kLastSquare; ++m) {
+      if (!IsBoardSquare(m) || !kp.IsEmpty(m) || kp.Near(m) == 0) continue;
+      if ((kp.Place(mover, m) & kFive) == 0) {
+        EXPECT_FALSE(solver.FindVcf(kp, 6, 1'000'000, nullptr))
+            << "game " << g << " after " << SquareName(m);
+        ++checked;
       }
+      kp.Remove(mover);
     }
-    EXPECT_GT(checked, 100) << RuleName(rule);
   }
+  EXPECT_GT(checked, 100);
 }
 
 // Decided positions: the master search's answer whatever its time.
