@@ -1,6 +1,6 @@
 // A search's working position: a Position copy with its Zobrist key, for every point how many
-// stones stand within two steps (the 5 x 5 square around it), and the point shapes
-// (engine/point_shapes.h), all kept by Place and Remove.
+// stones stand within two steps (the 5 x 5 square around it), all kept by Place and Remove, and
+// the point shapes (engine/point_shapes.h), brought up to date when read.
 // Play also decides whether Black may take a point under Renju, by the exact judge where the
 // tables' flags leave room for a foul.
 #ifndef OLVAR_ENGINE_KEYED_POSITION_H
@@ -41,7 +41,8 @@ class KeyedPosition {
     }
     if ((pos_.Ply() & 1) == 0) key_ ^= kZobrist.BlackToMove;
     shapes_.Load(pos_);
-    shapesPaused_ = 0;
+    pendingCount_ = 0;
+    shapesDone_ = 0;
   }
 
   // The side to move: kBlackSide or kWhiteSide.
@@ -56,21 +57,14 @@ class KeyedPosition {
   // Stones within two steps of s.
   int Near(Square s) const { return near_[s]; }
   bool IsEmpty(Square s) const { return pos_.SearchBoard()[s] == kEmpty; }
-  // The point shapes of the board; stale while paused.
-  const PointShapes& Shapes() const { return shapes_; }
-
-  // Stops the point shapes' upkeep while it lives, for a caller that takes back every stone it
-  // places before the pause ends (the threat solvers: they never read the shapes). Pauses nest.
-  class ShapesPause {
-   public:
-    explicit ShapesPause(KeyedPosition& kp) : kp_(kp) { ++kp_.shapesPaused_; }
-    ~ShapesPause() { --kp_.shapesPaused_; }
-    ShapesPause(const ShapesPause&) = delete;
-    ShapesPause& operator=(const ShapesPause&) = delete;
-
-   private:
-    KeyedPosition& kp_;
-  };
+  // The point shapes of the board. They are brought up to date here, not by Place: a search
+  // that takes a stone back unread (a solver's, a cut node's) never pays for them.
+  const PointShapes& Shapes() const {
+    for (; shapesDone_ < pendingCount_; ++shapesDone_) {
+      shapes_.Place(pos_, pending_[shapesDone_].Point, pending_[shapesDone_].Colour);
+    }
+    return shapes_;
+  }
 
   // Places a stone of `colour` on the empty point s and returns its flags; the flags of a Black
   // stone under Renju are corrected by the exact judge (a five wins, a foul of the tables that
@@ -86,7 +80,7 @@ class KeyedPosition {
     }
     key_ = KeyAfter(colour, s);
     Touch(s, 1);
-    if (shapesPaused_ == 0) shapes_.Place(pos_, s);
+    pending_[pendingCount_++] = {s, colour};
     return flags;
   }
   // Takes back the last stone, which must be of `colour`.
@@ -99,7 +93,11 @@ class KeyedPosition {
     }
     key_ ^= kZobrist.Stone[colour][s] ^ kZobrist.BlackToMove;
     Touch(s, -1);
-    if (shapesPaused_ == 0) shapes_.Revert();
+    if (shapesDone_ == pendingCount_) {
+      shapes_.Revert();
+      --shapesDone_;
+    }
+    --pendingCount_;
   }
   // Gives the turn to the other side without a stone (a null move); room must remain for it and
   // the stones after it (Ply well below kBoardPoints).
@@ -160,8 +158,15 @@ class KeyedPosition {
   bool renju_ = false;
   // Every board Square lies 66 or more entries inside the array, so the 5 x 5 square fits.
   std::array<int16_t, kArraySize> near_{};
-  PointShapes shapes_;
-  int shapesPaused_ = 0;
+  // The stones placed since Load, oldest first; the shapes hold the first shapesDone_ of them.
+  struct PlacedStone {
+    Square Point;
+    int Colour;
+  };
+  std::array<PlacedStone, kBoardPoints> pending_;
+  int pendingCount_ = 0;
+  mutable int shapesDone_ = 0;
+  mutable PointShapes shapes_;
 };
 
 }  // namespace olvar

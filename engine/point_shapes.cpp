@@ -98,19 +98,21 @@ void PointShapes::Load(const Position& pos) {
   savedLines_.reserve(kBoardPoints * 40);
   savedPlaces_.reserve(kBoardPoints);
   const uint8_t* cells = pos.SearchBoard().Cells();
+  taken_.fill(false);
   for (Square t = kFirstSquare; t <= kLastSquare; ++t) {
     if (!IsBoardSquare(t)) continue;
+    taken_[t] = cells[t] != kEmpty;
     for (int i = 0; i < 4; ++i) points_[t].Index[i] = BuildLineIndex(cells, t, kDirections[i]);
     Refresh(pos, t, 0xF);
   }
 }
 
-void PointShapes::Place(const Position& pos, Square s) {
+void PointShapes::Place(const Position& pos, Square s, int colour) {
   savedPlaces_.push_back({s, points_[s], total_, savedLines_.size()});
+  taken_[s] = true;
   Refresh(pos, s, 0xF);
-  const CellBoard& board = pos.SearchBoard();
   const RuleTables& tables = pos.ActiveTables();
-  const uint32_t stone = board[s] & 3;
+  const uint32_t stone = (colour == kBlackSide ? kBlack : kWhite) & 3;
   for (int i = 0; i < 4; ++i) {
     const int d = kDirections[i];
     for (int sign : {1, -1}) {
@@ -128,7 +130,7 @@ void PointShapes::Place(const Position& pos, Square s) {
         saved.Threat = p.Threat;
         // s lies -sign * k steps from t along d.
         p.Index[i] |= stone << FieldShift(-sign * k);
-        if (board[t] != kEmpty) continue;
+        if (taken_[t]) continue;
         const std::array<uint16_t, 2> entries = EntriesAt(tables, p.Index[i]);
         // The worth reads the shapes only, not the values.
         const unsigned changed = (((entries[0] ^ p.Entries[0][i]) >> 8) != 0 ? 1u : 0u) |
@@ -154,17 +156,18 @@ void PointShapes::Revert() {
     savedLines_.pop_back();
   }
   points_[place.Point] = place.Data;
+  taken_[place.Point] = false;
   total_ = place.Total;
   savedPlaces_.pop_back();
 }
 
 bool PointShapes::operator==(const PointShapes& o) const {
-  return points_ == o.points_ && total_ == o.total_;
+  return points_ == o.points_ && total_ == o.total_ && taken_ == o.taken_;
 }
 
 void PointShapes::Refresh(const Position& pos, Square t, unsigned dirMask) {
   PointData& p = points_[t];
-  const bool empty = pos.SearchBoard()[t] == kEmpty;
+  const bool empty = !taken_[t];
   const RuleTables& tables = pos.ActiveTables();
   for (int i = 0; i < 4; ++i) {
     if ((dirMask & (1u << i)) == 0) continue;
@@ -178,7 +181,7 @@ void PointShapes::Refresh(const Position& pos, Square t, unsigned dirMask) {
 
 void PointShapes::Rejudge(const Position& pos, Square t, unsigned colourMask) {
   PointData& p = points_[t];
-  const bool empty = pos.SearchBoard()[t] == kEmpty;
+  const bool empty = !taken_[t];
   const bool renju = pos.EngineRule() == Rule::kRenju;
   for (int c = 0; c < 2; ++c) {
     if ((colourMask & (1u << c)) == 0) continue;

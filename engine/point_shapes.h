@@ -6,6 +6,8 @@
 // Everything here is a function of the board alone: Place gives the same state as Load of the
 // new board, whatever the order of the stones, and Revert gives back the state before the last
 // Place exactly. The evaluation is therefore the same for a position however it was reached.
+// The shapes keep their own record of which points are taken, so a caller may bring them up to
+// date some stones behind the board, one Place per stone in the order they were played.
 #ifndef OLVAR_ENGINE_POINT_SHAPES_H
 #define OLVAR_ENGINE_POINT_SHAPES_H
 
@@ -33,9 +35,10 @@ class PointShapes {
  public:
   // Computes every point of `pos`'s SearchBoard and forgets every Place.
   void Load(const Position& pos);
-  // Brings the points whose lines pass within five steps of s up to date after a stone was
-  // placed on s (already on `pos`'s SearchBoard), remembering what they were.
-  void Place(const Position& pos, Square s);
+  // Brings the points whose lines pass within five steps of s up to date after a stone of
+  // `colour` was placed on the point s, empty until now, remembering what they were. Reads only
+  // `pos`'s tables and rule, not its board.
+  void Place(const Position& pos, Square s, int colour);
   // Gives back the state before the last Place not yet reverted.
   void Revert();
 
@@ -88,6 +91,8 @@ class PointShapes {
 
   std::array<PointData, kArraySize> points_{};
   std::array<int32_t, 2> total_{};
+  // The points that hold a stone, as far as Load and Place have told.
+  std::array<bool, kArraySize> taken_{};
   // What Place changed, newest last.
   std::vector<SavedLine> savedLines_;
   std::vector<SavedPlace> savedPlaces_;

@@ -83,7 +83,6 @@ void ThreatSearch::ClearCache() {
 
 bool ThreatSearch::FindVcf(KeyedPosition& kp, int maxFours, int64_t nodeBudget, Square* firstMove,
                            ThreatZone* zone) {
-  const KeyedPosition::ShapesPause pause(kp);
   Start(nodeBudget, zone);
   Square move = 0;
   const bool won = Attack(kp, maxFours, &move);
@@ -180,7 +179,6 @@ bool ThreatSearch::HasOpenFourPoint(const KeyedPosition& kp, int colour) {
 
 bool ThreatSearch::FindVct(KeyedPosition& kp, int maxThreats, int64_t nodeBudget, Square* firstMove,
                            ThreatZone* zone) {
-  const KeyedPosition::ShapesPause pause(kp);
   Start(nodeBudget, zone);
   Square move = 0;
   // Deepened step by step: a short win is found before the budget goes on long hopeless lines,

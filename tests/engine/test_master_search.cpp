@@ -103,7 +103,8 @@ TEST(KeyedPosition, APassIsUndoneExactly) {
 }
 
 // The point shapes a search keeps stone by stone are those of a fresh load of the same board,
-// and taking the stones back gives back exactly what was there.
+// however many stones were placed or taken back since they were last read, and taking the stones
+// back gives back exactly what was there.
 TEST(PointShapes, FollowTheBoardAndRevertExactly) {
   std::mt19937 rng(11);
   for (Rule rule : {Rule::kGomoku, Rule::kRenju}) {
@@ -114,6 +115,11 @@ TEST(PointShapes, FollowTheBoardAndRevertExactly) {
       kp.Load(engine->GamePosition());
       const PointShapes before = kp.Shapes();
       std::vector<int> colours;
+      const auto checkAgainstLoad = [&] {
+        KeyedPosition loaded;
+        loaded.Load(kp.Pos());
+        return kp.Shapes() == loaded.Shapes();
+      };
       while (colours.size() < 10) {
         const Square s = SquareAt(rng() % 15, rng() % 15);
         if (!kp.IsEmpty(s)) continue;
@@ -123,10 +129,20 @@ TEST(PointShapes, FollowTheBoardAndRevertExactly) {
           break;
         }
         colours.push_back(colour);
-        KeyedPosition loaded;
-        loaded.Load(kp.Pos());
-        ASSERT_TRUE(kp.Shapes() == loaded.Shapes()) << RuleName(rule) << " game " << game;
+        // Read now and then only, and sometimes after a stone was taken back unread.
+        if (rng() % 3 == 0) {
+          ASSERT_TRUE(checkAgainstLoad()) << RuleName(rule) << " game " << game;
+        } else if (rng() % 3 == 0) {
+          kp.Remove(colours.back());
+          colours.pop_back();
+        }
       }
+      ASSERT_TRUE(checkAgainstLoad()) << RuleName(rule) << " game " << game;
+      while (colours.size() > 4) {
+        kp.Remove(colours.back());
+        colours.pop_back();
+      }
+      ASSERT_TRUE(checkAgainstLoad()) << RuleName(rule) << " game " << game;
       while (!colours.empty()) {
         kp.Remove(colours.back());
         colours.pop_back();
