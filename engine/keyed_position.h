@@ -1,6 +1,8 @@
-// A search's working position: a Position copy with its Zobrist key, for every point how many
-// stones stand within two steps (the 5 x 5 square around it), all kept by Place and Remove, and
-// the point shapes (engine/point_shapes.h), brought up to date when read.
+// A search's working position: a Position copy with its Zobrist key, kept by Place and Remove,
+// and two views of the board brought up to date when read: for every point how many stones
+// stand within two steps (the 5 x 5 square around it), and the point shapes
+// (engine/point_shapes.h). A search that takes a stone back unread (a solver's, a cut node's)
+// never pays for them.
 // Play also decides whether Black may take a point under Renju, by the exact judge where the
 // tables' flags leave room for a foul.
 #ifndef OLVAR_ENGINE_KEYED_POSITION_H
@@ -43,6 +45,7 @@ class KeyedPosition {
     shapes_.Load(pos_);
     pendingCount_ = 0;
     shapesDone_ = 0;
+    nearDone_ = 0;
   }
 
   // The side to move: kBlackSide or kWhiteSide.
@@ -55,10 +58,12 @@ class KeyedPosition {
     return key_ ^ kZobrist.Stone[colour][s] ^ kZobrist.BlackToMove;
   }
   // Stones within two steps of s.
-  int Near(Square s) const { return near_[s]; }
+  int Near(Square s) const {
+    for (; nearDone_ < pendingCount_; ++nearDone_) Touch(pending_[nearDone_].Point, 1);
+    return near_[s];
+  }
   bool IsEmpty(Square s) const { return pos_.SearchBoard()[s] == kEmpty; }
-  // The point shapes of the board. They are brought up to date here, not by Place: a search
-  // that takes a stone back unread (a solver's, a cut node's) never pays for them.
+  // The point shapes of the board.
   const PointShapes& Shapes() const {
     for (; shapesDone_ < pendingCount_; ++shapesDone_) {
       shapes_.Place(pos_, pending_[shapesDone_].Point, pending_[shapesDone_].Colour);
@@ -79,7 +84,6 @@ class KeyedPosition {
       flags = pos_.PlayWhite(s);
     }
     key_ = KeyAfter(colour, s);
-    Touch(s, 1);
     pending_[pendingCount_++] = {s, colour};
     return flags;
   }
@@ -92,7 +96,10 @@ class KeyedPosition {
       pos_.UndoWhite();
     }
     key_ ^= kZobrist.Stone[colour][s] ^ kZobrist.BlackToMove;
-    Touch(s, -1);
+    if (nearDone_ == pendingCount_) {
+      Touch(s, -1);
+      --nearDone_;
+    }
     if (shapesDone_ == pendingCount_) {
       shapes_.Revert();
       --shapesDone_;
@@ -147,7 +154,7 @@ class KeyedPosition {
                                          : verdict == RenjuVerdict::kDoubleFour ? kDoubleFour
                                                                                 : kDoubleThree));
   }
-  void Touch(Square s, int delta) {
+  void Touch(Square s, int delta) const {
     for (int dr = -2; dr <= 2; ++dr) {
       for (int dc = -2; dc <= 2; ++dc) near_[s + 32 * dr + dc] += delta;
     }
@@ -157,14 +164,16 @@ class KeyedPosition {
   uint64_t key_ = 0;
   bool renju_ = false;
   // Every board Square lies 66 or more entries inside the array, so the 5 x 5 square fits.
-  std::array<int16_t, kArraySize> near_{};
-  // The stones placed since Load, oldest first; the shapes hold the first shapesDone_ of them.
+  mutable std::array<int16_t, kArraySize> near_{};
+  // The stones placed since Load, oldest first; the neighbour counts hold the first nearDone_ of
+  // them, the shapes the first shapesDone_.
   struct PlacedStone {
     Square Point;
     int Colour;
   };
   std::array<PlacedStone, kBoardPoints> pending_;
   int pendingCount_ = 0;
+  mutable int nearDone_ = 0;
   mutable int shapesDone_ = 0;
   mutable PointShapes shapes_;
 };

@@ -102,10 +102,10 @@ TEST(KeyedPosition, APassIsUndoneExactly) {
   }
 }
 
-// The point shapes a search keeps stone by stone are those of a fresh load of the same board,
-// however many stones were placed or taken back since they were last read, and taking the stones
-// back gives back exactly what was there.
-TEST(PointShapes, FollowTheBoardAndRevertExactly) {
+// The point shapes and neighbour counts a search keeps stone by stone are those of a fresh load
+// of the same board, however many stones were placed or taken back since they were last read,
+// and taking the stones back gives back exactly what was there.
+TEST(KeyedPosition, ViewsFollowTheBoardAndRevertExactly) {
   std::mt19937 rng(11);
   for (Rule rule : {Rule::kGomoku, Rule::kRenju}) {
     auto engine = testing::MakeReadyEngine(rule);
@@ -118,6 +118,9 @@ TEST(PointShapes, FollowTheBoardAndRevertExactly) {
       const auto checkAgainstLoad = [&] {
         KeyedPosition loaded;
         loaded.Load(kp.Pos());
+        for (Square t = kFirstSquare; t <= kLastSquare; ++t) {
+          if (IsBoardSquare(t) && kp.Near(t) != loaded.Near(t)) return false;
+        }
         return kp.Shapes() == loaded.Shapes();
       };
       while (colours.size() < 10) {
@@ -148,6 +151,7 @@ TEST(PointShapes, FollowTheBoardAndRevertExactly) {
         colours.pop_back();
       }
       EXPECT_TRUE(kp.Shapes() == before) << RuleName(rule) << " game " << game;
+      EXPECT_TRUE(checkAgainstLoad()) << RuleName(rule) << " game " << game;
     }
   }
 }
