@@ -15,17 +15,19 @@ constexpr int8_t kWon = 127;
 using ListSource = std::pair<int, int>;
 
 // Appends to points[count..] the empty points of each source list in turn, newest entry first,
-// each point once, while fewer than `capacity` are held; returns the new count.
+// each point once, while fewer than `capacity` are held; returns the new count. A point stands
+// at most once in each list, so it is looked for only among the points of the lists before.
 template <size_t N>
 int GatherPoints(const KeyedPosition& kp, std::initializer_list<ListSource> sources,
                  std::array<Square, N>& points, int count, int capacity) {
   for (const auto& [colour, kind] : sources) {
+    const int before = count;
     const PointList& list = kp.Pos().List(colour, kind);
     for (int32_t i = list.Count - 1; i >= 0 && count < capacity; --i) {
       const Square t = list.Entries[i];
       if (!kp.IsEmpty(t)) continue;
       bool seen = false;
-      for (int j = 0; j < count && !seen; ++j) seen = points[j] == t;
+      for (int j = 0; j < before && !seen; ++j) seen = points[j] == t;
       if (!seen) points[count++] = t;
     }
   }
