@@ -15,8 +15,8 @@ constexpr int64_t kQuiesceVcfNodes = 60;   // and its node budget
 constexpr int kQuiesceThreats = 1;         // answers to open threes it may search
 constexpr int kRootVcfFours = 24;          // the root solver's depth in own fours
 constexpr int64_t kRootVcfNodes = 300000;  // and its node budget
-constexpr int kRootVctThreats = 12;        // the root's own wins by threes and fours
-constexpr int64_t kRootVctNodes = 200000;
+constexpr int kRootVctThreats = 16;        // the root's own wins by threes and fours
+constexpr int64_t kRootVctNodes = 600000;
 constexpr int kNodeVcfFours = 10;       // a node's own and opposing wins by fours: their length
 constexpr int64_t kNodeVcfNodes = 400;  // and node budget
 // Null moves: from this depth, this many plies shallower than a move would be searched.
@@ -32,9 +32,10 @@ constexpr double kDefendedShare = 0.8;
 constexpr double kDefenceShare = 0.35;
 constexpr int kDefenceRounds = 3;
 constexpr int32_t kAspiration = 60;
-// The solvers do not look at the clock: under a deadline each gets at most this many nodes per
-// millisecond of the move's time (a tenth of it or less at their speed).
-constexpr int64_t kSolverNodesPerMs = 150;
+// Under a deadline each root solver gets at most this many nodes per millisecond of the move's
+// time, so that a short move leaves time for the search (the solvers also stop at the deadline
+// itself).
+constexpr int64_t kSolverNodesPerMs = 600;
 constexpr int64_t kPollNodes = 2048;
 constexpr int64_t kPumpNodes = 8192;
 // Off the main line a node searches this many moves plus one per ply of depth, at most
