@@ -10,9 +10,6 @@ namespace {
 
 constexpr size_t kCacheEntries = 1 << 16;
 constexpr int8_t kWon = 127;
-// The length in fours of the win by fours a threat search looks for at each of its attacker's
-// nodes.
-constexpr int kVctFours = 10;
 
 // One list to gather points from: its colour and kind.
 using ListSource = std::pair<int, int>;
@@ -224,9 +221,6 @@ bool ThreatSearch::AttackThreats(KeyedPosition& kp, int threats, Square* move) {
     }
     kp.Remove(own);
     if (won) Note(fives[0]);
-  } else if (Attack(kp, kVctFours, move)) {
-    // A win by fours alone needs no threes: it is looked for first, past the count of threats.
-    won = true;
   } else {
     // Against the opponent's open three only fours keep the initiative.
     const bool foursOnly = HasOpenFourPoint(kp, other);
@@ -270,11 +264,10 @@ bool ThreatSearch::DefendThreats(KeyedPosition& kp, int threats) {
     return won;
   }
   if (!HasOpenFourPoint(kp, other)) return false;
-  // Every answer must lose: the defender's fours and the attacker's four and open-four points.
-  // The defender's fours come first, since they refute a threat most often.
+  // Every answer must lose: the attacker's four and open-four points, and the defender's fours.
   std::array<Square, 160> answers;
   const int count = GatherPoints(
-      kp, {{own, kOpenFourList}, {own, kFourList}, {other, kOpenFourList}, {other, kFourList}},
+      kp, {{other, kOpenFourList}, {other, kFourList}, {own, kOpenFourList}, {own, kFourList}},
       answers, 0, 160);
   for (int i = 0; i < count; ++i) {
     const uint8_t flags = kp.Place(own, answers[i]);

@@ -47,11 +47,10 @@ class ThreatSearch {
                ThreatZone* zone = nullptr);
   // True when the side to move of `kp` wins by a sequence of fours and open threes in at most
   // `maxThreats` of its own stones, within `nodeBudget` nodes; the first stone goes to
-  // `firstMove`. Wherever the attacker moves, a win by fours alone (of ten fours at most) also
-  // counts, whatever threats are left. Against an open three the defender may stop its four on any
-  // of the attacker's four and open-four points, or play a four of his own; the attacker must then
-  // block and go on with the threats still standing. `kp` is given back unchanged; a spent budget
-  // answers false. A `zone` is filled as by FindVcf.
+  // `firstMove`. Against an open three the defender may stop its four on any of the attacker's
+  // four and open-four points, or play a four of his own; the attacker must then block and go on
+  // with the threats still standing. `kp` is given back unchanged; a spent budget answers false.
+  // A `zone` is filled as by FindVcf.
   bool FindVct(KeyedPosition& kp, int maxThreats, int64_t nodeBudget, Square* firstMove,
                ThreatZone* zone = nullptr);
   // Called every kPollNodes nodes of a solve; when it answers true the solve ends as if its
