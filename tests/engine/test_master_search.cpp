@@ -1,6 +1,6 @@
 // The master search's parts: the keyed position's incremental key, the transposition table's
-// replacement and win scores, the win-by-fours solver against an independent slow prover, and
-// the search's answers to decided positions.
+// replacement and win scores, the solvers of wins by fours and by threats against independent
+// slow provers, and the search's answers to decided positions.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "engine/threat_search.h"
 #include "engine/transposition_table.h"
 #include "tests/engine/slow_vcf_prover.h"
+#include "tests/engine/slow_vct_prover.h"
 #include "tests/support/engine_state.h"
 #include "tests/support/generated_tables.h"
 #include "tools/bench/tactics_positions.h"
@@ -188,14 +189,20 @@ TEST(TranspositionTable, WinsReadTheSameFromAnyPlyAndDeepResultsStay) {
   EXPECT_NE(table.Probe(42 + (1ull << 32)), nullptr);
 }
 
+// The position of `p` in `kp`, by way of a game played to it; returns its moves.
+std::vector<Square> LoadTactics(const bench::TacticsPosition& p, KeyedPosition& kp) {
+  auto engine = testing::MakeReadyEngine(p.rule);
+  const std::vector<Square> moves = MovesOf(p.moves);
+  for (Square s : moves) engine->MakeMove(s);
+  kp.Load(engine->GamePosition());
+  return moves;
+}
+
 TEST(ThreatSearch, SolvesTheTacticsPositionsWithRealWins) {
   for (const bench::TacticsPosition& p : bench::kTacticsPositions) {
     SCOPED_TRACE(p.moves);
-    auto engine = testing::MakeReadyEngine(p.rule);
-    const std::vector<Square> moves = MovesOf(p.moves);
-    for (Square s : moves) engine->MakeMove(s);
     KeyedPosition kp;
-    kp.Load(engine->GamePosition());
+    const std::vector<Square> moves = LoadTactics(p, kp);
     ThreatSearch solver;
     Square first = 0;
     ASSERT_TRUE(solver.FindVcf(kp, bench::kTacticsFours, 1'000'000, &first));
@@ -214,6 +221,28 @@ TEST(ThreatSearch, SolvesTheTacticsPositionsWithRealWins) {
     EXPECT_NE(std::find(zone.Points.begin(), end, first), end);
     for (int i = 0; i < zone.Count; ++i) EXPECT_TRUE(kp.IsEmpty(zone.Points[i]));
   }
+}
+
+TEST(ThreatSearch, SolvesTheThreatPositionsWithRealWins) {
+  for (const bench::TacticsPosition& p : bench::kThreatPositions) {
+    SCOPED_TRACE(p.moves);
+    KeyedPosition kp;
+    const std::vector<Square> moves = LoadTactics(p, kp);
+    ThreatSearch solver;
+    EXPECT_FALSE(solver.FindVcf(kp, 20, 1'000'000, nullptr));
+    Square first = 0;
+    ASSERT_TRUE(solver.FindVct(kp, bench::kTacticsThreats, 1'000'000, &first));
+    // After the first stone the slow prover wins against every answer of the defender.
+    std::vector<Square> after = moves;
+    after.push_back(first);
+    EXPECT_TRUE(testing::SlowVctProver(p.rule, after).LastStoneWins(bench::kTacticsThreats))
+        << SquareName(first);
+  }
+  // The prover is no yes-man: a stone far from the fight leaves no win it can prove.
+  const bench::TacticsPosition& p = bench::kThreatPositions[0];
+  std::vector<Square> aside = MovesOf(p.moves);
+  aside.push_back(SquareNamed("A1"));
+  EXPECT_FALSE(testing::SlowVctProver(p.rule, aside).LastStoneWins(bench::kTacticsThreats));
 }
 
 // A poll that answers true ends a solve at once, as a spent budget does; one that answers false

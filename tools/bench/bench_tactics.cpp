@@ -1,9 +1,9 @@
 // The tactics bench and the master search bench.
 //
-// "tactics" asks the win-by-fours solver for every position of tactics_positions.h, each of which
-// has such a win, and prints how many it solved and the time. "master" runs the master search to
-// a fixed depth on a few openings and middle games of both rules and prints its nodes per second.
-// Times are the CPU time of this thread.
+// "tactics" asks the threat solver for every position of tactics_positions.h, each of which has a
+// win by fours, or a win by fours and threes, and prints how many it solved and the time. "master"
+// runs the master search to a fixed depth on a few openings and middle games of both rules and
+// prints its nodes per second. Times are the CPU time of this thread.
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -51,9 +51,11 @@ std::unique_ptr<Engine> MakeEngine() {
   return engine;
 }
 
-}  // namespace
-
-int RunTacticsBench() {
+// Asks `solve` (the solver, a position and where its first stone goes; true for a win) for
+// every position of `positions` and prints each answer, then how many it solved under `title`
+// and the time. True when every one was solved.
+template <typename Positions, typename Solve>
+bool SolveAll(const Positions& positions, const char* title, Solve solve) {
   auto engine = MakeEngine();
   ThreatSearch solver;
   KeyedPosition kp;
@@ -61,12 +63,12 @@ int RunTacticsBench() {
   int total = 0;
   int64_t nodes = 0;
   const double start = CpuMs();
-  for (const TacticsPosition& p : kTacticsPositions) {
+  for (const TacticsPosition& p : positions) {
     SetUp(*engine, p.rule, p.moves);
     kp.Load(engine->GamePosition());
     solver.ClearCache();
     Square first = 0;
-    const bool won = solver.FindVcf(kp, kTacticsFours, kSolverNodeBudget, &first);
+    const bool won = solve(solver, kp, &first);
     nodes += solver.Nodes();
     ++total;
     if (won) ++solved;
@@ -74,10 +76,25 @@ int RunTacticsBench() {
                 won ? SquareName(first).c_str() : "-", static_cast<long long>(solver.Nodes()));
   }
   const double ms = CpuMs() - start;
-  std::printf("Wins by fours solved : %d of %d\n", solved, total);
+  std::printf("%-21s: %d of %d\n", title, solved, total);
   std::printf("Time (ms)            : %.1f\n", ms);
   std::printf("Solver nodes         : %lld\n", static_cast<long long>(nodes));
-  return solved == total ? 0 : 1;
+  return solved == total;
+}
+
+}  // namespace
+
+int RunTacticsBench() {
+  const bool fours = SolveAll(kTacticsPositions, "Wins by fours solved",
+                              [](ThreatSearch& solver, KeyedPosition& kp, Square* first) {
+                                return solver.FindVcf(kp, kTacticsFours, kSolverNodeBudget, first);
+                              });
+  const bool threats =
+      SolveAll(kThreatPositions, "Wins by threats solved",
+               [](ThreatSearch& solver, KeyedPosition& kp, Square* first) {
+                 return solver.FindVct(kp, kTacticsThreats, kSolverNodeBudget, first);
+               });
+  return fours && threats ? 0 : 1;
 }
 
 int RunMasterBench() {

@@ -1,6 +1,8 @@
-// Positions with a win by continuous fours for the side to move, built from random stones and
-// kept when a slow exhaustive prover found a win needing three or more fours (and none needing
-// fewer). Shared by the tactics bench and the solver's tests.
+// Positions with a forced win for the side to move, built from random stones: wins by continuous
+// fours, kept when a slow exhaustive prover found one needing three or more fours (and none
+// needing fewer); and wins by threats (fours and threes) where there is no win by fours alone,
+// kept when the solver found one that a slow prover, searching every answer of the defender,
+// confirmed. Shared by the tactics bench and the solver's tests.
 #ifndef OLVAR_TOOLS_BENCH_TACTICS_POSITIONS_H
 #define OLVAR_TOOLS_BENCH_TACTICS_POSITIONS_H
 
@@ -49,6 +51,35 @@ inline constexpr TacticsPosition kTacticsPositions[] = {
     {Rule::kRenju, "L9 I12 J5 E5 H6 G12 K4 I11 I8 I7 H11 J10 D11 E9 L6 F5 L5 D8"},
     {Rule::kRenju,
      "G12 J7 L4 D12 H12 F8 J10 I6 H7 D4 H6 H10 G8 H11 E5 E10 G6 D9 K12 K10 H9 F12 L10 I5"},
+};
+
+// The most threats the solver is given for a win by threats.
+constexpr int kTacticsThreats = 6;
+
+// Wins by threats, none by fours alone; by the slow prover's count each needs two to four threats
+// of the attacker at the least.
+inline constexpr TacticsPosition kThreatPositions[] = {
+    {Rule::kGomoku, "L11 E10 F7 F4 J9 H11 K7 D10 H5 I12 L5 D11 H6 D6 E9 G4"},
+    {Rule::kGomoku, "D8 F4 L8 H6 F6 I6 G8 J12 G9 F11 E10 H5 L10 H11"},
+    {Rule::kGomoku, "H7 H8 F7 L9 I4 F11 I10 D9 G11 I6 J7 D4 E11 G4"},
+    {Rule::kGomoku, "K4 G9 H8 H7 H11 F10 L12 J12 I4 D8 L9 J9 L7 D12 F7"},
+    {Rule::kGomoku, "D5 J11 G10 G12 E10 E5 I11 I5 K9 J12 D12 D7 K7 H7"},
+    {Rule::kGomoku, "I6 L5 E7 I8 F11 K4 L7 L4 I12 E12 G4 E5 I11 G5 J10 F10 L11"},
+    {Rule::kGomoku, "E10 D9 H9 L10 I4 D12 I12 D8 E6 E5 F4 J7 H11 J12 J9 E7 L11"},
+    {Rule::kGomoku, "J5 F12 I12 F6 I8 J11 L10 D5 K7 G4 L4 K10 G5 I11 J12 H6"},
+    {Rule::kGomoku, "G11 D6 K6 G9 F5 K8 L8 G12 D11 I8 K9 F10 I12 D10 F12"},
+    {Rule::kGomoku, "G10 F8 G4 H11 G5 H10 E6 F12 I9 H4 J8 I12 J7 G8 G12 J10"},
+    {Rule::kGomoku, "L7 F10 G7 I9 K7 I7 J6 L11 H11 L4 G6 D6 F4 K6 F9 F5"},
+    {Rule::kGomoku, "H10 L11 G11 H6 J6 K8 J11 F8 F6 E12 J4 J5 D10 L6 G9 K11"},
+    {Rule::kRenju, "E12 K7 E8 I4 J4 G8 E5 E11 K8 E9 J5 G4 D4 I12 L5 I7 F5"},
+    {Rule::kRenju, "G11 I10 K9 E10 K5 J9 J11 F11 E5 G4 L7 I11 I7 K10 I5 H9"},
+    {Rule::kRenju, "H10 E6 D7 J12 H5 F8 H12 D9 I12 E7 D12 K10 F12 E12 I10"},
+    {Rule::kRenju, "J12 J4 G6 K12 I4 G7 H9 E11 G4 D4 L4 K9 J5 D11 L10 E8"},
+    {Rule::kRenju,
+     "G6 J5 G9 D11 J11 E4 J10 L6 H12 K10 H6 I7 K4 H7 L4 E6 L5 D6 G12 J9 I10 F8 I5 K12"},
+    {Rule::kRenju, "I10 K7 E4 H5 K9 L11 F9 E11 J12 J5 I5 K4 D8 G7 G11"},
+    {Rule::kRenju, "D9 F5 K8 D5 L8 F8 L4 J7 J9 I7 H9 I4 J5 L5 L12 L9 K11 E8 G4 D12 F11 J6"},
+    {Rule::kRenju, "K5 I12 J11 H8 J9 K8 H10 G6 K11 H4 G11 F11 I10 I5 F9 L11 E4 E7 D4 J7"},
 };
 
 }  // namespace olvar::bench
