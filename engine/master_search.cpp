@@ -168,6 +168,19 @@ bool MasterSearch::DecidedNode(int ply, int32_t& value, Square& block) {
     value = WinAt(ply + 3);
     return true;
   }
+  // A point of two threes, or of a four and a three, wins when the opponent cannot make a four:
+  // nothing of his then forces the mover, and no one stone stops two lines that cross on a
+  // stone. Not under Renju, whose tables only estimate which points Black may take.
+  const PointShapes& shapes = kp_.Shapes();
+  if (!kp_.Renju() &&
+      shapes.Count(own, PointThreat::kDoubleThree) + shapes.Count(own, PointThreat::kFourThree) >
+          0 &&
+      shapes.Count(other, PointThreat::kFour) + shapes.Count(other, PointThreat::kFourThree) +
+              shapes.Count(other, PointThreat::kOpenFour) ==
+          0) {
+    value = WinAt(ply + 5);
+    return true;
+  }
   return false;
 }
 

@@ -95,8 +95,9 @@ class MasterSearch {
   // Quiesce for a position already counted and found undecided, with no five to block
   // (`moverLacksVcf` as for Node).
   int32_t QuietLeaf(int32_t alpha, int32_t beta, int ply, int qdepth, bool moverLacksVcf);
-  // The forced value of the node when the rules of fives and open fours decide it: sets `value`
-  // and returns true; otherwise returns false and puts the opponent's one five point (or 0) in
+  // The forced value of the node when the rules of fives and open fours decide it, or under
+  // Gomoku a point of two threats against an opponent who cannot make a four: sets `value` and
+  // returns true; otherwise returns false and puts the opponent's one five point (or 0) in
   // `block`.
   bool DecidedNode(int ply, int32_t& value, Square& block);
   // The node's moves but `skip`, with their ordering keys, unsorted: when `threatened` (the

@@ -93,6 +93,9 @@ inline std::array<uint16_t, 2> EntriesAt(const RuleTables& tables, uint32_t inde
 void PointShapes::Load(const Position& pos) {
   points_.fill(PointData{});
   total_ = {0, 0};
+  counts_ = {};
+  // Every point starts as kNone and is judged below.
+  counts_[0][0] = counts_[1][0] = kBoardPoints;
   savedLines_.clear();
   savedPlaces_.clear();
   savedLines_.reserve(kBoardPoints * 40);
@@ -108,7 +111,7 @@ void PointShapes::Load(const Position& pos) {
 }
 
 void PointShapes::Place(const Position& pos, Square s, int colour) {
-  savedPlaces_.push_back({s, points_[s], total_, savedLines_.size()});
+  savedPlaces_.push_back({s, points_[s], total_, counts_, savedLines_.size()});
   taken_[s] = true;
   Refresh(pos, s, 0xF);
   const RuleTables& tables = pos.ActiveTables();
@@ -158,11 +161,12 @@ void PointShapes::Revert() {
   points_[place.Point] = place.Data;
   taken_[place.Point] = false;
   total_ = place.Total;
+  counts_ = place.Counts;
   savedPlaces_.pop_back();
 }
 
 bool PointShapes::operator==(const PointShapes& o) const {
-  return points_ == o.points_ && total_ == o.total_ && taken_ == o.taken_;
+  return points_ == o.points_ && total_ == o.total_ && counts_ == o.counts_ && taken_ == o.taken_;
 }
 
 void PointShapes::Refresh(const Position& pos, Square t, unsigned dirMask) {
@@ -186,6 +190,7 @@ void PointShapes::Rejudge(const Position& pos, Square t, unsigned colourMask) {
   for (int c = 0; c < 2; ++c) {
     if ((colourMask & (1u << c)) == 0) continue;
     total_[c] -= p.Worth[c];
+    --counts_[c][static_cast<int>(p.Threat[c])];
     if (empty) {
       Judge(p.Entries[c], renju && c == kBlackSide, p.Worth[c], p.Threat[c]);
     } else {
@@ -193,6 +198,7 @@ void PointShapes::Rejudge(const Position& pos, Square t, unsigned colourMask) {
       p.Threat[c] = PointThreat::kNone;
     }
     total_[c] += p.Worth[c];
+    ++counts_[c][static_cast<int>(p.Threat[c])];
   }
 }
 

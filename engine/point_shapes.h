@@ -50,6 +50,8 @@ class PointShapes {
   PointThreat Threat(int colour, Square t) const { return points_[t].Threat[colour]; }
   // The sum of Worth over every point, for `colour`.
   int32_t Total(int colour) const { return total_[colour]; }
+  // How many board points have Threat `kind` for `colour` (a taken point's is kNone).
+  int Count(int colour, PointThreat kind) const { return counts_[colour][static_cast<int>(kind)]; }
 
   // True when both hold the same shapes of the same board.
   bool operator==(const PointShapes& o) const;
@@ -66,6 +68,8 @@ class PointShapes {
       return Index == o.Index && Entries == o.Entries && Worth == o.Worth && Threat == o.Threat;
     }
   };
+  // For each colour, the number of board points of each PointThreat.
+  using ThreatCounts = std::array<std::array<int16_t, 7>, 2>;
   // What a Place changed at one point along one direction.
   struct SavedLine {
     Square Point;
@@ -80,6 +84,7 @@ class PointShapes {
     Square Point;
     PointData Data;
     std::array<int32_t, 2> Total;
+    ThreatCounts Counts;
     size_t LinesEnd;  // the size of saved lines before the Place
   };
   // Looks up the entries of the directions in `dirMask` (bit i for direction i) from the point's
@@ -91,6 +96,7 @@ class PointShapes {
 
   std::array<PointData, kArraySize> points_{};
   std::array<int32_t, 2> total_{};
+  ThreatCounts counts_{};
   // The points that hold a stone, as far as Load and Place have told.
   std::array<bool, kArraySize> taken_{};
   // What Place changed, newest last.

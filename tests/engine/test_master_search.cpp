@@ -169,6 +169,10 @@ TEST(PointShapes, SeeAnOpenThreeFromBothEnds) {
     EXPECT_EQ(shapes.Threat(kWhiteSide, SquareNamed(end)), PointThreat::kNone) << end;
   }
   EXPECT_EQ(shapes.Threat(kBlackSide, SquareNamed("L8")), PointThreat::kFour);
+  // Counted by kind: both ends make open fours, F8 and L8 fours; A1 and A15 are taken.
+  EXPECT_EQ(shapes.Count(kBlackSide, PointThreat::kOpenFour), 2);
+  EXPECT_EQ(shapes.Count(kBlackSide, PointThreat::kFour), 2);
+  EXPECT_EQ(shapes.Count(kWhiteSide, PointThreat::kFour), 0);
   EXPECT_GT(shapes.Total(kBlackSide), shapes.Total(kWhiteSide));
 }
 
