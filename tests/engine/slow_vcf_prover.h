@@ -26,9 +26,6 @@ class SlowVcfProver {
   // its stones in all.
   bool LastStoneWins(int fours) { return AfterFour(PlainBoard::Other(board_.ToMove()), fours); }
 
-  // True when a stone of `stone` on the empty point s wins at once.
-  bool MakesFive(uint8_t stone, Square s) { return board_.MakesFive(stone, s); }
-
  private:
   bool Attack(uint8_t stone, int fours) {
     if (!board_.WinningPoints(stone).empty()) return true;
