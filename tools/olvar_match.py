@@ -8,7 +8,8 @@ tolerance) or past its per-game time, or no reply at all. The winner is judged b
 Gomoku, five or more in a row; Renju, Black wins only with exactly five and loses with a double
 three, a double four or an overline, White wins with five or more.
 
-One line is printed per game, then the score of the first brain as W-L-D and a percentage.
+One line is printed per game, then the score of the first brain as W-L-D and a percentage, its
+results with each colour, and the Elo difference they mean with a 95 % interval.
 
     olvar-match [options] "BRAIN1 COMMAND" "BRAIN2 COMMAND"
 
@@ -17,6 +18,7 @@ Python 3 standard library only.
 
 import argparse
 import concurrent.futures
+import math
 import os
 import queue
 import shlex
@@ -406,6 +408,37 @@ def turn_limits(text):
     return limits * 2 if len(limits) == 1 else limits
 
 
+def elo_estimate(wins, losses, draws):
+    """The Elo difference that the first brain's score means, and its 95 % interval, as a tuple
+    (elo, low, high). A bound beyond a score of 0 or 1 is None (no finite value); so is
+    everything without games or when every game went one way."""
+    games = wins + losses + draws
+    if games == 0 or wins == games or losses == games:
+        return None, None, None
+
+    def elo(score):
+        if score <= 0.0 or score >= 1.0:
+            return None
+        return -400.0 * math.log10(1.0 / score - 1.0)
+
+    score = (wins + 0.5 * draws) / games
+    # The spread of one game's result (1, 1/2 or 0) about the mean, then of the mean.
+    deviation = math.sqrt((wins * (1.0 - score) ** 2 + draws * (0.5 - score) ** 2 +
+                           losses * score ** 2) / games)
+    margin = 1.96 * deviation / math.sqrt(games)
+    return elo(score), elo(score - margin), elo(score + margin)
+
+
+def elo_text(estimate):
+    """An Elo estimate of elo_estimate as text, such as "-174 (95 % interval -260 to -100)"."""
+    elo, low, high = estimate
+    if elo is None:
+        return "n/a"
+    low_text = "-inf" if low is None else "%+.0f" % low
+    high_text = "+inf" if high is None else "%+.0f" % high
+    return "%+.0f (95 %% interval %s to %s)" % (elo, low_text, high_text)
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("brains", nargs=2, help="the two brain commands")
@@ -440,16 +473,21 @@ def main(argv=None):
     shares = [games[j::jobs] for j in range(jobs)]
 
     score = [0, 0, 0]  # wins, losses, draws of the first brain
+    by_colour = [[0, 0, 0], [0, 0, 0]]  # the same with Black, with White
     print_lock = threading.Lock()
 
     def worker(share):
         for number, index, opening, black, winner, reason, moves in match.run_games(share):
+            # The first brain plays Black when `black` is 0.
+            colour = by_colour[0 if black == 0 else 1]
             if winner is None:
-                score[2] += 1
+                outcome = 2
                 result = "draw"
             else:
-                score[0 if winner == 0 else 1] += 1
+                outcome = 0 if winner == 0 else 1
                 result = "%s wins" % match.names[winner]
+            score[outcome] += 1
+            colour[outcome] += 1
             with print_lock:
                 print("game %d opening %d (%s) black=%s white=%s: %s (%s) after %d moves" % (
                     number, index + 1, " ".join(point_name(p) for p in opening),
@@ -470,7 +508,11 @@ def main(argv=None):
     played = sum(score)
     percent = 100.0 * (score[0] + 0.5 * score[2]) / played if played else 0.0
     print("score %s vs %s: %d-%d-%d %.1f%%" % (match.names[0], match.names[1], score[0], score[1],
-                                               score[2], percent), flush=True)
+                                               score[2], percent))
+    print("%s as Black %d-%d-%d, as White %d-%d-%d" % ((match.names[0],) + tuple(by_colour[0]) +
+                                                     tuple(by_colour[1])))
+    print("Elo %s vs %s: %s" % (match.names[0], match.names[1], elo_text(elo_estimate(*score))),
+          flush=True)
     return 0
 
 

@@ -103,5 +103,27 @@ class Openings(unittest.TestCase):
             self.assertIsNone(m.parse_move(bad))
 
 
+class Score(unittest.TestCase):
+    def test_elo_estimate(self):
+        # (wins, losses, draws) -> (elo, low, high) to the nearest point, None where infinite.
+        cases = [
+            ((5, 5, 0), (0, -252, 252)),
+            ((0, 0, 6), (0, 0, 0)),
+            ((30, 10, 0), (191, 82, 353)),
+            ((28, 76, 0), (-173, -259, -104)),
+            ((1, 0, 1), (191, -68, None)),
+            ((0, 4, 0), (None, None, None)),
+            ((0, 0, 0), (None, None, None)),
+        ]
+        for score, expected in cases:
+            got = tuple(None if v is None else round(v) for v in m.elo_estimate(*score))
+            self.assertEqual(got, expected, score)
+
+    def test_elo_text(self):
+        self.assertEqual(m.elo_text((-174.2, -254.4, -103.9)), "-174 (95 % interval -254 to -104)")
+        self.assertEqual(m.elo_text((190.8, -67.9, None)), "+191 (95 % interval -68 to +inf)")
+        self.assertEqual(m.elo_text((None, None, None)), "n/a")
+
+
 if __name__ == "__main__":
     unittest.main()
