@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """olvar-match: plays two Gomocup brains against each other on a 15 x 15 board.
 
-Every opening of the list (the 26 standard three-stone openings) is played twice, the brains
-swapping colours; White makes the fourth move. A brain loses the game with a move that is off the
+Every opening of the list (the 26 standard three-stone openings, or those of --openings-file)
+is played twice, the brains swapping colours; the side whose turn follows the opening's stones
+moves first (White, after the three stones of a standard opening). A brain loses the game with a move that is off the
 board or on a stone, a reply that is not a move, a reply later than the per-move limit (plus a
 tolerance) or past its per-game time, or no reply at all. The winner is judged by the rule:
 Gomoku, five or more in a row; Renju, Black wins only with exactly five and loses with a double
@@ -393,6 +394,32 @@ class Match:
             brain.nodes, brain.seconds, brain.searches = 0, 0.0, 0
 
 
+def read_openings(lines, renju):
+    """The openings of a file's lines: one per line, its stones as "X,Y" separated by blanks,
+    Black first; blank lines and lines starting with # are passed over. Raises ValueError naming
+    the line of a point off the board or taken twice, or of a stone that ends the game."""
+    openings = []
+    for number, text in enumerate(lines, 1):
+        text = text.strip()
+        if not text or text.startswith("#"):
+            continue
+        board = Board()
+        opening = []
+        for i, word in enumerate(text.split()):
+            point = parse_move(word)
+            if point is None or not all(0 <= v < SIZE for v in point):
+                raise ValueError("line %d: %r is no point of the board" % (number, word))
+            if board.get(*point) != EMPTY:
+                raise ValueError("line %d: %s is taken twice" % (number, word))
+            colour = BLACK if i % 2 == 0 else WHITE
+            board.put(point[0], point[1], colour)
+            if judge_move(board, point[0], point[1], colour, renju):
+                raise ValueError("line %d: the stone on %s ends the game" % (number, word))
+            opening.append(point)
+        openings.append(opening)
+    return openings
+
+
 def point_name(point):
     return "%d,%d" % point
 
@@ -444,9 +471,12 @@ def main(argv=None):
     parser.add_argument("brains", nargs=2, help="the two brain commands")
     parser.add_argument("--names", nargs=2, help="names for the two brains (default A B)")
     parser.add_argument("--rule", choices=("gomoku", "renju"), default="gomoku")
-    parser.add_argument("--openings", type=int, default=26,
-                        help="how many of the 26 openings to play, each twice (default 26)")
+    parser.add_argument("--openings", type=int,
+                        help="how many of the openings to play, each twice (default all)")
     parser.add_argument("--first-opening", type=int, default=0, help="index of the first opening")
+    parser.add_argument("--openings-file",
+                        help="play the openings of this file instead: one per line, its stones "
+                             "as X,Y separated by blanks, Black first; # starts a comment line")
     parser.add_argument("--turn-ms", type=turn_limits, default=[5000, 5000],
                         help="per-move limit, or a limit for each brain as A,B (default 5000)")
     parser.add_argument("--game-ms", type=int, default=0,
@@ -463,8 +493,16 @@ def main(argv=None):
     if args.names and args.names[0] == args.names[1]:
         parser.error("the two names must differ")
 
+    openings = standard_openings()
+    if args.openings_file:
+        try:
+            with open(args.openings_file, encoding="utf-8") as f:
+                openings = read_openings(f, args.rule == "renju")
+        except (OSError, UnicodeDecodeError, ValueError) as e:
+            parser.error("openings file %s: %s" % (args.openings_file, e))
     match = Match(args)
-    openings = standard_openings()[args.first_opening:args.first_opening + args.openings]
+    end = len(openings) if args.openings is None else args.first_opening + args.openings
+    openings = openings[args.first_opening:end]
     games = []
     for k, opening in enumerate(openings):
         for black in (0, 1):

@@ -97,6 +97,25 @@ class Openings(unittest.TestCase):
             self.assertNotIn(third, (first, second))
         self.assertEqual(sum(o[1] == (7, 6) for o in openings), 13)
 
+    def test_read_openings(self):
+        lines = ["# balanced", "", "7,7 7,6 8,5 ", "7,7 8,8"]
+        self.assertEqual(m.read_openings(lines, False), [[(7, 7), (7, 6), (8, 5)], [(7, 7), (8, 8)]])
+        bad = [
+            ("7,7 7,15", "line 1: '7,15' is no point"),
+            ("7,7 x", "line 1: 'x' is no point"),
+            ("7,7 7,6 7,7", "line 1: 7,7 is taken twice"),
+            ("0,0 1,0 0,1 1,1 0,2 1,2 0,3 1,3 0,4", "line 1: the stone on 0,4 ends"),
+        ]
+        for line, message in bad:
+            with self.assertRaises(ValueError) as caught:
+                m.read_openings([line], False)
+            self.assertIn(message, str(caught.exception))
+        # Black's double three is a foul under Renju only.
+        double_three = ["7,7 0,0 7,8 0,14 8,6 14,0 9,6 14,14 7,6"]
+        self.assertEqual(len(m.read_openings(double_three, False)), 1)
+        with self.assertRaises(ValueError):
+            m.read_openings(double_three, True)
+
     def test_parse_move(self):
         self.assertEqual(m.parse_move("3,14"), (3, 14))
         for bad in ("", "ERROR x", "3", "3,4,5", "a,b", "-1,2", None):
