@@ -116,6 +116,15 @@ class Openings(unittest.TestCase):
         with self.assertRaises(ValueError):
             m.read_openings(double_three, True)
 
+    def test_the_five_stone_openings_file(self):
+        path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools",
+                            "openings", "gomoku_five_stones.txt")
+        with open(path, encoding="utf-8") as f:
+            openings = m.read_openings(f, False)
+        self.assertEqual(len(openings), 25)
+        self.assertTrue(all(len(o) == 5 and o[0] == (7, 7) for o in openings))
+        self.assertEqual(len({tuple(o) for o in openings}), 25)
+
     def test_parse_move(self):
         self.assertEqual(m.parse_move("3,14"), (3, 14))
         for bad in ("", "ERROR x", "3", "3,4,5", "a,b", "-1,2", None):
