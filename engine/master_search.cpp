@@ -171,13 +171,14 @@ bool MasterSearch::DecidedNode(int ply, int32_t& value, Square& block) {
   // A point of two threes, or of a four and a three, wins when the opponent cannot make a four:
   // nothing of his then forces the mover, and no one stone stops two lines that cross on a
   // stone. Not under Renju, whose tables only estimate which points Black may take.
+  if (kp_.Renju()) return false;
   const PointShapes& shapes = kp_.Shapes();
-  if (!kp_.Renju() &&
-      shapes.Count(own, PointThreat::kDoubleThree) + shapes.Count(own, PointThreat::kFourThree) >
-          0 &&
-      shapes.Count(other, PointThreat::kFour) + shapes.Count(other, PointThreat::kFourThree) +
-              shapes.Count(other, PointThreat::kOpenFour) ==
-          0) {
+  const int ownDoubles =
+      shapes.Count(own, PointThreat::kDoubleThree) + shapes.Count(own, PointThreat::kFourThree);
+  const int otherFours = shapes.Count(other, PointThreat::kFour) +
+                         shapes.Count(other, PointThreat::kFourThree) +
+                         shapes.Count(other, PointThreat::kOpenFour);
+  if (ownDoubles > 0 && otherFours == 0) {
     value = WinAt(ply + 5);
     return true;
   }

@@ -69,7 +69,7 @@ class PointShapes {
     }
   };
   // For each colour, the number of board points of each PointThreat.
-  using ThreatCounts = std::array<std::array<int16_t, 7>, 2>;
+  using ThreatCounts = std::array<std::array<int16_t, static_cast<int>(PointThreat::kFive) + 1>, 2>;
   // What a Place changed at one point along one direction.
   struct SavedLine {
     Square Point;

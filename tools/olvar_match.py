@@ -3,11 +3,11 @@
 
 Every opening of the list (the 26 standard three-stone openings, or those of --openings-file)
 is played twice, the brains swapping colours; the side whose turn follows the opening's stones
-moves first (White, after the three stones of a standard opening). A brain loses the game with a move that is off the
-board or on a stone, a reply that is not a move, a reply later than the per-move limit (plus a
-tolerance) or past its per-game time, or no reply at all. The winner is judged by the rule:
-Gomoku, five or more in a row; Renju, Black wins only with exactly five and loses with a double
-three, a double four or an overline, White wins with five or more.
+moves first (White, after the three stones of a standard opening). A brain loses the game with
+a move that is off the board or on a stone, a reply that is not a move, a reply later than the
+per-move limit (plus a tolerance) or past its per-game time, or no reply at all. The winner is
+judged by the rule: Gomoku, five or more in a row; Renju, Black wins only with exactly five and
+loses with a double three, a double four or an overline, White wins with five or more.
 
 One line is printed per game, then the score of the first brain as W-L-D and a percentage, its
 results with each colour, and the Elo difference they mean with a 95 % interval.
@@ -516,16 +516,12 @@ def main(argv=None):
 
     def worker(share):
         for number, index, opening, black, winner, reason, moves in match.run_games(share):
-            # The first brain plays Black when `black` is 0.
-            colour = by_colour[0 if black == 0 else 1]
-            if winner is None:
-                outcome = 2
-                result = "draw"
-            else:
-                outcome = 0 if winner == 0 else 1
-                result = "%s wins" % match.names[winner]
+            # A win of the first brain is its outcome 0, a loss 1, a draw 2; `black` is 0 when
+            # it plays Black.
+            outcome = 2 if winner is None else winner
+            result = "draw" if winner is None else "%s wins" % match.names[winner]
             score[outcome] += 1
-            colour[outcome] += 1
+            by_colour[black][outcome] += 1
             with print_lock:
                 print("game %d opening %d (%s) black=%s white=%s: %s (%s) after %d moves" % (
                     number, index + 1, " ".join(point_name(p) for p in opening),

@@ -99,7 +99,8 @@ class Openings(unittest.TestCase):
 
     def test_read_openings(self):
         lines = ["# balanced", "", "7,7 7,6 8,5 ", "7,7 8,8"]
-        self.assertEqual(m.read_openings(lines, False), [[(7, 7), (7, 6), (8, 5)], [(7, 7), (8, 8)]])
+        self.assertEqual(m.read_openings(lines, False),
+                         [[(7, 7), (7, 6), (8, 5)], [(7, 7), (8, 8)]])
         bad = [
             ("7,7 7,15", "line 1: '7,15' is no point"),
             ("7,7 x", "line 1: 'x' is no point"),
