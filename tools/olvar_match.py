@@ -461,9 +461,13 @@ def elo_text(estimate):
     elo, low, high = estimate
     if elo is None:
         return "n/a"
-    low_text = "-inf" if low is None else "%+.0f" % low
-    high_text = "+inf" if high is None else "%+.0f" % high
-    return "%+.0f (95 %% interval %s to %s)" % (elo, low_text, high_text)
+    def signed(value):
+        # Rounded first, so that a value just below zero reads +0, not -0.
+        return "%+d" % round(value)
+
+    low_text = "-inf" if low is None else signed(low)
+    high_text = "+inf" if high is None else signed(high)
+    return "%s (95 %% interval %s to %s)" % (signed(elo), low_text, high_text)
 
 
 def main(argv=None):

@@ -152,6 +152,7 @@ class Score(unittest.TestCase):
         self.assertEqual(m.elo_text((-174.2, -254.4, -103.9)), "-174 (95 % interval -254 to -104)")
         self.assertEqual(m.elo_text((190.8, -67.9, None)), "+191 (95 % interval -68 to +inf)")
         self.assertEqual(m.elo_text((None, None, None)), "n/a")
+        self.assertEqual(m.elo_text((-0.0, -251.8, 251.8)), "+0 (95 % interval -252 to +252)")
 
 
 if __name__ == "__main__":
