@@ -458,13 +458,13 @@ def elo_estimate(wins, losses, draws):
 
 def elo_text(estimate):
     """An Elo estimate of elo_estimate as text, such as "-174 (95 % interval -260 to -100)"."""
-    elo, low, high = estimate
-    if elo is None:
-        return "n/a"
     def signed(value):
         # Rounded first, so that a value just below zero reads +0, not -0.
         return "%+d" % round(value)
 
+    elo, low, high = estimate
+    if elo is None:
+        return "n/a"
     low_text = "-inf" if low is None else signed(low)
     high_text = "+inf" if high is None else signed(high)
     return "%s (95 %% interval %s to %s)" % (signed(elo), low_text, high_text)
