@@ -151,11 +151,11 @@ bool ThreatSearch::Attack(KeyedPosition& kp, int fours, Square* move) {
 bool ThreatSearch::Defend(KeyedPosition& kp, int fours) {
   const int own = kp.SideToMove();  // the defender
   const int other = 1 - own;
-  Square fives[2];
+  Square fives[2] = {0, 0};
   if (LiveFivePoints(kp, own, fives) > 0) return false;
   const int attackerFives = LiveFivePoints(kp, other, fives);
   if (attackerFives == 0) return false;
-  if (attackerFives == 2) return true;
+  if (attackerFives == 2) return NoteFives(fives);
   // The block's position is the next node: its cache entry loads while the stone is placed.
   Prefetch(kp.KeyAfter(own, fives[0]));
   const uint8_t flags = kp.Place(own, fives[0]);
@@ -200,7 +200,7 @@ bool ThreatSearch::AttackThreats(KeyedPosition& kp, int threats, Square* move) {
   const int own = kp.SideToMove();
   const int other = 1 - own;
   if (FiveNow(kp, own, move)) return true;
-  Square fives[2];
+  Square fives[2] = {0, 0};
   const int otherFives = LiveFivePoints(kp, other, fives);
   if (otherFives == 2) return false;
   if (threats <= 0) return false;
@@ -250,10 +250,10 @@ bool ThreatSearch::DefendThreats(KeyedPosition& kp, int threats) {
   if (!SpendNode()) return false;
   const int own = kp.SideToMove();  // the defender
   const int other = 1 - own;
-  Square fives[2];
+  Square fives[2] = {0, 0};
   if (LiveFivePoints(kp, own, fives) > 0) return false;
   const int attackerFives = LiveFivePoints(kp, other, fives);
-  if (attackerFives == 2) return true;
+  if (attackerFives == 2) return NoteFives(fives);
   if (attackerFives == 1) {
     const uint8_t flags = kp.Place(own, fives[0]);
     bool won = true;

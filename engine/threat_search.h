@@ -20,9 +20,11 @@ namespace olvar {
 // 2 meaning two or more).
 int LiveFivePoints(const KeyedPosition& kp, int colour, Square points[2]);
 
-// The points a win by threats was proven on: the attacker's stones and every answer of the
-// defender that the proof refuted (with, now and then, points of refuted tries besides). A move
-// of the defender elsewhere leaves that proof standing, unless it makes a threat of his own.
+// The points a win by threats was proven on: the attacker's stones, every answer of the defender
+// that the proof refuted, and the five points of each double threat he could not block (with,
+// now and then, points of refuted tries besides). A move of the defender elsewhere leaves that
+// proof standing, unless it makes a threat of his own, or lines up with his stones and his forced
+// blocks into a four of his own later (which the zone does not foresee).
 struct ThreatZone {
   std::array<Square, kBoardPoints> Points;
   int Count = 0;
@@ -86,6 +88,14 @@ class ThreatSearch {
   // Notes a point of the win being proven, when a zone is asked for.
   void Note(Square s) {
     if (zone_ != nullptr) zone_->Add(s);
+  }
+  // Notes both five points of a defender who cannot stop them all, and answers true (the
+  // attacker wins). A defender stone on either of them, put there before, would have left one
+  // five point only, which he could block: both belong to the zone.
+  bool NoteFives(const Square fives[2]) {
+    Note(fives[0]);
+    Note(fives[1]);
+    return true;
   }
   // Starts loading the cache entry of the fours' search at `key` into the processor's cache.
   void Prefetch(uint64_t key) const { __builtin_prefetch(&cache_[key & (cache_.size() - 1)]); }

@@ -215,12 +215,10 @@ TEST(ThreatSearch, SolvesTheTacticsPositionsWithRealWins) {
     after.push_back(first);
     testing::SlowVcfProver prover(p.rule, after);
     EXPECT_TRUE(prover.LastStoneWins(bench::kTacticsFours)) << SquareName(first);
-    // The same win with its zone: the first stone in it, every point empty, the attacker's
-    // stones and the blocks both there (an odd count: the last stone is the five).
+    // The same win with its zone: the first stone in it, every point empty.
     ThreatSearch fresh;
     ThreatZone zone;
     ASSERT_TRUE(fresh.FindVcf(kp, bench::kTacticsFours, 1'000'000, nullptr, &zone));
-    EXPECT_EQ(zone.Count % 2, 1);
     const auto end = zone.Points.begin() + zone.Count;
     EXPECT_NE(std::find(zone.Points.begin(), end, first), end);
     for (int i = 0; i < zone.Count; ++i) EXPECT_TRUE(kp.IsEmpty(zone.Points[i]));
@@ -323,6 +321,56 @@ TEST(ThreatSearch, AStoneOfTheOtherSideNeverGivesAWinByFours) {
         ++checked;
       }
       kp.Remove(mover);
+    }
+  }
+  EXPECT_GT(checked, 100);
+}
+
+// True when a stone of `colour` stands within four points of s along one of its lines.
+bool OwnStoneInReach(const KeyedPosition& kp, Square s, int colour) {
+  const uint8_t stone = colour == kBlackSide ? kBlack : kWhite;
+  for (int d : kDirections) {
+    for (int k = -4; k <= 4; ++k) {
+      const Square t = s + k * d;
+      if (k != 0 && IsBoardSquare(t) && kp.Pos().SearchBoard()[t] == stone) return true;
+    }
+  }
+  return false;
+}
+
+// The zone of a win by fours keeps its promise for a lone stone: a stone of the defender outside
+// it, with none of his stones in reach, leaves the attacker a win by fours. A win that ends in an
+// open four or two fours needs both five points in the zone, since a stone on either stops it.
+// (A stone beside his own may still line up with his forced blocks into a four of his own; the
+// zone does not cover that.)
+TEST(ThreatSearch, ALoneStoneOutsideTheZoneLeavesTheWinByFours) {
+  std::mt19937 rng(5);
+  ThreatSearch solver;
+  auto engine = testing::MakeReadyEngine(Rule::kGomoku);
+  int checked = 0;
+  for (int g = 0; g < 150; ++g) {
+    RandomGame(rng, *engine, Rule::kGomoku);
+    KeyedPosition kp;
+    kp.Load(engine->GamePosition());
+    const int defender = kp.SideToMove();
+    Square fives[2];
+    if (LiveFivePoints(kp, defender, fives) > 0) continue;
+    kp.Pass();
+    ThreatZone zone;
+    const bool wins = solver.FindVcf(kp, 6, 1'000'000, nullptr, &zone);
+    kp.Unpass();
+    if (!wins) continue;
+    const auto end = zone.Points.begin() + zone.Count;
+    for (Square m = kFirstSquare; m <= kLastSquare; ++m) {
+      if (!IsBoardSquare(m) || !kp.IsEmpty(m) || std::find(zone.Points.begin(), end, m) != end ||
+          OwnStoneInReach(kp, m, defender)) {
+        continue;
+      }
+      kp.Place(defender, m);
+      EXPECT_TRUE(solver.FindVcf(kp, 6, 1'000'000, nullptr))
+          << "game " << g << " after " << SquareName(m);
+      kp.Remove(defender);
+      ++checked;
     }
   }
   EXPECT_GT(checked, 100);
