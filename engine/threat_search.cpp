@@ -34,6 +34,46 @@ int GatherPoints(const KeyedPosition& kp, std::initializer_list<ListSource> sour
   return count;
 }
 
+// Adds to `zone` the empty points where a stone of `defender` would line up with his stones and
+// the zone's points into four of a row of five: his forced blocks are among the zone's points,
+// and such a stone could make one of them a four of his own, which the win did not reckon with.
+// Every window of five points through a zone point that holds no stone of the attacker and at
+// least three of the defender's stones and the zone's points gives up its empty points.
+void AddLineUps(const KeyedPosition& kp, int defender, ThreatZone& zone) {
+  const CellBoard& board = kp.Pos().SearchBoard();
+  const uint8_t stone = defender == kBlackSide ? kBlack : kWhite;
+  std::array<bool, kArraySize> inZone{};
+  for (int i = 0; i < zone.Count; ++i) inZone[zone.Points[i]] = true;
+  const int proven = zone.Count;
+  for (int i = 0; i < proven; ++i) {
+    const Square z = zone.Points[i];
+    for (int d : kDirections) {
+      for (int first = -4; first <= 0; ++first) {
+        int count = 0;
+        bool clear = true;
+        for (int k = first; k < first + 5 && clear; ++k) {
+          const Square q = z + k * d;
+          if (!IsBoardSquare(q)) {
+            clear = false;
+          } else if (board[q] == stone || (board[q] == kEmpty && inZone[q])) {
+            ++count;
+          } else if (board[q] != kEmpty) {
+            clear = false;
+          }
+        }
+        if (!clear || count < 3) continue;
+        for (int k = first; k < first + 5; ++k) {
+          const Square q = z + k * d;
+          if (board[q] == kEmpty && !inZone[q]) {
+            inZone[q] = true;
+            zone.Points[zone.Count++] = q;
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void ThreatSearch::Start(int64_t nodeBudget, ThreatZone* zone) {
@@ -88,6 +128,7 @@ bool ThreatSearch::FindVcf(KeyedPosition& kp, int maxFours, int64_t nodeBudget, 
   Start(nodeBudget, zone);
   Square move = 0;
   const bool won = Attack(kp, maxFours, &move);
+  if (won && zone != nullptr) AddLineUps(kp, 1 - kp.SideToMove(), *zone);
   return Finish(won, move, firstMove);
 }
 
@@ -192,6 +233,7 @@ bool ThreatSearch::FindVct(KeyedPosition& kp, int maxThreats, int64_t nodeBudget
     if (zone != nullptr) zone->Count = 0;
     won = AttackThreats(kp, threats, &move);
   }
+  if (won && zone != nullptr) AddLineUps(kp, 1 - kp.SideToMove(), *zone);
   return Finish(won, move, firstMove);
 }
 

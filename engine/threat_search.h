@@ -21,10 +21,11 @@ namespace olvar {
 int LiveFivePoints(const KeyedPosition& kp, int colour, Square points[2]);
 
 // The points a win by threats was proven on: the attacker's stones, every answer of the defender
-// that the proof refuted, and the five points of each double threat he could not block (with,
-// now and then, points of refuted tries besides). A move of the defender elsewhere leaves that
-// proof standing, unless it makes a threat of his own, or lines up with his stones and his forced
-// blocks into a four of his own later (which the zone does not foresee).
+// that the proof refuted, the five points of each double threat he could not block (with, now
+// and then, points of refuted tries besides), and the points where a stone of the defender would
+// line up with his stones and those points into four of a row of five (it could make one of his
+// forced blocks a four of his own). A move of the defender elsewhere leaves that proof standing,
+// unless it makes a threat of his own.
 struct ThreatZone {
   std::array<Square, kBoardPoints> Points;
   int Count = 0;

@@ -327,23 +327,19 @@ TEST(ThreatSearch, AStoneOfTheOtherSideNeverGivesAWinByFours) {
 }
 
 // True when a stone of `colour` stands within four points of s along one of its lines.
-bool OwnStoneInReach(const KeyedPosition& kp, Square s, int colour) {
-  const uint8_t stone = colour == kBlackSide ? kBlack : kWhite;
-  for (int d : kDirections) {
-    for (int k = -4; k <= 4; ++k) {
-      const Square t = s + k * d;
-      if (k != 0 && IsBoardSquare(t) && kp.Pos().SearchBoard()[t] == stone) return true;
-    }
-  }
-  return false;
+// True when a stone of `colour` on the empty point s would make a four or a five.
+bool MakesFour(KeyedPosition& kp, Square s, int colour) {
+  const uint8_t flags = kp.Place(colour, s);
+  kp.Remove(colour);
+  return (flags & (kFourFlags | kFive)) != 0;
 }
 
-// The zone of a win by fours keeps its promise for a lone stone: a stone of the defender outside
-// it, with none of his stones in reach, leaves the attacker a win by fours. A win that ends in an
-// open four or two fours needs both five points in the zone, since a stone on either stops it.
-// (A stone beside his own may still line up with his forced blocks into a four of his own; the
-// zone does not cover that.)
-TEST(ThreatSearch, ALoneStoneOutsideTheZoneLeavesTheWinByFours) {
+// The zone of a win by fours keeps its promise: a stone of the defender outside it that makes no
+// four leaves the attacker a win by fours. A win that ends in an open four or two fours needs
+// both five points in the zone, since a stone on either stops it; and a stone beside the
+// defender's own may line up with his forced blocks into a four of his own, so the points where
+// it would are in the zone too.
+TEST(ThreatSearch, AStoneOutsideTheZoneLeavesTheWinByFours) {
   std::mt19937 rng(5);
   ThreatSearch solver;
   auto engine = testing::MakeReadyEngine(Rule::kGomoku);
@@ -363,7 +359,7 @@ TEST(ThreatSearch, ALoneStoneOutsideTheZoneLeavesTheWinByFours) {
     const auto end = zone.Points.begin() + zone.Count;
     for (Square m = kFirstSquare; m <= kLastSquare; ++m) {
       if (!IsBoardSquare(m) || !kp.IsEmpty(m) || std::find(zone.Points.begin(), end, m) != end ||
-          OwnStoneInReach(kp, m, defender)) {
+          MakesFour(kp, m, defender)) {
         continue;
       }
       kp.Place(defender, m);
