@@ -378,10 +378,12 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
   // A forced block, and near the main line's length the answers to an open three, use up no
   // depth: the attacker's threats alone count.
   const bool forced = block != 0 || (threatened && ply < 2 * rootDepth_);
-  // Late moves that threaten nothing, for either side, are not searched off the main line.
+  // Late moves that threaten nothing, for either side, are not searched off the main line, once
+  // a move that does not lose is in hand: a node whose every tried move loses searches on, lest
+  // it claim a loss that an untried move would stop.
   const auto pruned = [&](int triedSoFar, int32_t key) {
-    return !pvNode && block == 0 && triedSoFar >= std::min(kWidthBase + depth, kWidthMost) &&
-           key < kFourKey;
+    return !pvNode && block == 0 && best > -kMateBound &&
+           triedSoFar >= std::min(kWidthBase + depth, kWidthMost) && key < kFourKey;
   };
   // Tries t; true when the node is done (a cutoff, or the search was cut short).
   const auto tryMove = [&](Square t, int32_t key) {

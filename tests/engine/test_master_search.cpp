@@ -406,6 +406,24 @@ TEST(MasterSearch, AnswersDecidedPositions) {
   }
 }
 
+// A node off the main line searches only its best few moves; when all of those lose it must
+// search on, or it claims a loss that an untried move stops. From a game against another
+// engine: White to move, whose J12 (a four, blocked at H10) the search once scored a win from
+// depth 5 on, though after the block no search finds a win and Black went on to win.
+TEST(MasterSearch, ClaimsNoWinThatAnUntriedDefenceStops) {
+  auto engine = testing::MakeReadyEngine(Rule::kGomoku);
+  for (Square s : MovesOf("H8 H9 I6 J10 J9 I10 G8 I8 F9 H7 G10 I11 I12 H11 G11 G9 K9")) {
+    engine->MakeMove(s);
+  }
+  for (int depth = 4; depth <= 6; ++depth) {
+    engine->NewMasterGame();
+    MasterLimits limits;
+    limits.MaxDepth = depth;
+    engine->ThinkMaster(limits);
+    EXPECT_LT(engine->MasterRunner().LastScore(), kMateBound) << "depth " << depth;
+  }
+}
+
 TEST(MasterSearch, AStopFromThePumpEndsTheSearchWithoutAMove) {
   auto engine = testing::MakeReadyEngine(Rule::kGomoku);
   for (Square s : MovesOf("H8 I9 G9 G8 I7 J6 H10 H9")) engine->MakeMove(s);
