@@ -296,6 +296,16 @@ TEST(ThreatSearch, AgreesWithTheSlowProverOnRandomPositions) {
   }
 }
 
+// True when the side not to move of `kp` would win by fours (in 6 fours) were the side to move to
+// pass; the points of the win go to `zone` when given. `kp` is given back unchanged.
+bool OtherWinsByFoursAfterPass(ThreatSearch& solver, KeyedPosition& kp,
+                               ThreatZone* zone = nullptr) {
+  kp.Pass();
+  const bool wins = solver.FindVcf(kp, 6, 1'000'000, nullptr, zone);
+  kp.Unpass();
+  return wins;
+}
+
 // The search skips a side's search for a win by fours when it found none for him with his
 // opponent's move passed: under Gomoku, whatever the opponent plays instead must leave him without
 // one too.
@@ -309,10 +319,7 @@ TEST(ThreatSearch, AStoneOfTheOtherSideNeverGivesAWinByFours) {
     KeyedPosition kp;
     kp.Load(engine->GamePosition());
     const int mover = kp.SideToMove();
-    kp.Pass();
-    const bool otherWins = solver.FindVcf(kp, 6, 1'000'000, nullptr);
-    kp.Unpass();
-    if (otherWins) continue;
+    if (OtherWinsByFoursAfterPass(solver, kp)) continue;
     for (Square m = kFirstSquare; m <= kLastSquare; ++m) {
       if (!IsBoardSquare(m) || !kp.IsEmpty(m) || kp.Near(m) == 0) continue;
       if ((kp.Place(mover, m) & kFive) == 0) {
@@ -326,7 +333,6 @@ TEST(ThreatSearch, AStoneOfTheOtherSideNeverGivesAWinByFours) {
   EXPECT_GT(checked, 100);
 }
 
-// True when a stone of `colour` stands within four points of s along one of its lines.
 // True when a stone of `colour` on the empty point s would make a four or a five.
 bool MakesFour(KeyedPosition& kp, Square s, int colour) {
   const uint8_t flags = kp.Place(colour, s);
@@ -351,11 +357,8 @@ TEST(ThreatSearch, AStoneOutsideTheZoneLeavesTheWinByFours) {
     const int defender = kp.SideToMove();
     Square fives[2];
     if (LiveFivePoints(kp, defender, fives) > 0) continue;
-    kp.Pass();
     ThreatZone zone;
-    const bool wins = solver.FindVcf(kp, 6, 1'000'000, nullptr, &zone);
-    kp.Unpass();
-    if (!wins) continue;
+    if (!OtherWinsByFoursAfterPass(solver, kp, &zone)) continue;
     const auto end = zone.Points.begin() + zone.Count;
     for (Square m = kFirstSquare; m <= kLastSquare; ++m) {
       if (!IsBoardSquare(m) || !kp.IsEmpty(m) || std::find(zone.Points.begin(), end, m) != end ||
