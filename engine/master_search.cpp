@@ -39,10 +39,10 @@ constexpr int64_t kSolverNodesPerMs = 600;
 constexpr int64_t kPollNodes = 2048;
 constexpr int64_t kPumpNodes = 8192;
 // Off the main line a node searches this many moves plus one per ply of depth, at most
-// kWidthMost, and beyond them only moves whose ordering key shows a four of the mover.
+// kWidthMost, and beyond them only moves whose ordering key shows a four of the mover, and the
+// mover's open threes.
 constexpr int kWidthBase = 4;
 constexpr int kWidthMost = 12;
-constexpr int32_t kThreatKey = 2000;
 constexpr int32_t kFourKey = 6000;
 // The evaluation counts the mover's point shapes this many tenths, the opponent's ten.
 constexpr int32_t kTempoTenths = 15;
@@ -378,16 +378,22 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
   // A forced block, and near the main line's length the answers to an open three, use up no
   // depth: the attacker's threats alone count.
   const bool forced = block != 0 || (threatened && ply < 2 * rootDepth_);
-  // Late moves that threaten nothing, for either side, are not searched off the main line, once
-  // a move that does not lose is in hand: a node whose every tried move loses searches on, lest
-  // it claim a loss that an untried move would stop.
-  const auto pruned = [&](int triedSoFar, int32_t key) {
+  // Off the main line, once a move that does not lose is in hand and the width is used up, only
+  // the mover's threats are searched: a key of a four (or of a killer), and a point of an open
+  // three by the point shapes, since an attack of quiet threes is what a narrow search misses. A
+  // node whose every tried move loses searches on, lest it claim a loss that an untried move
+  // would stop. Once narrowed, a node stays so: `tried` and `best` only grow.
+  const auto widthUsed = [&] {
     return !pvNode && block == 0 && best > -kMateBound &&
-           triedSoFar >= std::min(kWidthBase + depth, kWidthMost) && key < kFourKey;
+           tried >= std::min(kWidthBase + depth, kWidthMost);
+  };
+  const auto threat = [&](Square t, int32_t key) {
+    if (key >= kFourKey) return true;
+    const PointThreat made = kp_.Shapes().Threat(own, t);
+    return made == PointThreat::kThree || made == PointThreat::kDoubleThree;
   };
   // Tries t; true when the node is done (a cutoff, or the search was cut short).
-  const auto tryMove = [&](Square t, int32_t key) {
-    if (pruned(tried, key)) return false;
+  const auto tryMove = [&](Square t) {
     // The next node looks up the table first: its bucket loads while the stone is placed.
     table_.Prefetch(kp_.KeyAfter(own, t));
     const uint8_t flags = kp_.Place(own, t);
@@ -438,11 +444,11 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
 
   bool done = false;
   if (block != 0) {
-    done = tryMove(block, kThreatKey);
+    done = tryMove(block);
   } else {
     // The table's move first: a cutoff spares the move generation.
     const bool ttFirst = ttMove != 0 && kp_.IsEmpty(ttMove);
-    if (ttFirst) done = tryMove(ttMove, kThreatKey);
+    if (ttFirst) done = tryMove(ttMove);
     if (!done) {
       MoveList list;
       if (defending) {
@@ -450,11 +456,15 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
       } else {
         GenerateMoves(list, threatened, ttMove, ply, ttFirst ? ttMove : 0);
       }
+      bool narrowed = false;
       for (int i = 0; i < list.Count && !done; ++i) {
+        if (!narrowed && widthUsed()) {
+          narrowed = true;
+          list.KeepFrom(i, threat);
+          if (i == list.Count) break;
+        }
         PickNext(list, i);
-        // Keys come in falling order: once one is pruned by the width, so are all after it.
-        if (pruned(tried, list.Keys[i])) break;
-        done = tryMove(list.Moves[i], list.Keys[i]);
+        done = tryMove(list.Moves[i]);
       }
     }
   }

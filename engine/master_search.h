@@ -79,6 +79,19 @@ class MasterSearch {
     std::array<Square, kBoardPoints> Moves;
     std::array<int32_t, kBoardPoints> Keys;
     int Count = 0;
+    // Drops the moves from `first` on for which keep(move, key) is false; the rest keep their
+    // order.
+    template <typename Keep>
+    void KeepFrom(int first, Keep keep) {
+      int count = first;
+      for (int i = first; i < Count; ++i) {
+        if (!keep(Moves[i], Keys[i])) continue;
+        Moves[count] = Moves[i];
+        Keys[count] = Keys[i];
+        ++count;
+      }
+      Count = count;
+    }
   };
 
   // Run without the stop's answer.
