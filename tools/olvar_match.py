@@ -281,6 +281,9 @@ class Match:
         self.names = args.names or ["A", "B"]
         self.totals = {name: [0, 0.0, 0] for name in self.names}  # nodes, seconds, searches
         self.max_move = {name: 0.0 for name in self.names}
+        # Each brain's thinking time over all its moves, and how many moves: their mean shows
+        # how much of the per-move limit a brain uses.
+        self.move_time = {name: [0.0, 0] for name in self.names}
         self.lock = threading.Lock()
 
     def start_brain(self, index):
@@ -344,6 +347,8 @@ class Match:
             used[mover] += elapsed
             with self.lock:
                 self.max_move[brain.name] = max(self.max_move[brain.name], elapsed)
+                self.move_time[brain.name][0] += elapsed
+                self.move_time[brain.name][1] += 1
             loser = mover
             if line is None:
                 return 1 - loser, "%s gave no move" % brain.name, moves, True
@@ -541,8 +546,10 @@ def main(argv=None):
     for name in match.names:
         nodes, seconds, searches = match.totals[name]
         speed = "%.0f nodes/s" % (nodes / seconds) if seconds > 0 else "no stats"
-        print("%s: longest move %.0f ms, %d searches, %d nodes in %.1f s, %s" % (
-            name, match.max_move[name] * 1000, searches, nodes, seconds, speed))
+        total, count = match.move_time[name]
+        mean = total / count if count else 0.0
+        print("%s: longest move %.0f ms, mean %.0f ms, %d searches, %d nodes in %.1f s, %s" % (
+            name, match.max_move[name] * 1000, mean * 1000, searches, nodes, seconds, speed))
     played = sum(score)
     percent = 100.0 * (score[0] + 0.5 * score[2]) / played if played else 0.0
     print("score %s vs %s: %d-%d-%d %.1f%%" % (match.names[0], match.names[1], score[0], score[1],
