@@ -54,6 +54,10 @@ Square EnginePlayer::ChooseMove(const MoveRequest& request) {
     } else {
       engine_.SetMasterMemory(TableMegabytes(request.Times.MaxMemory));
       limits.Deadline = start + std::chrono::milliseconds(SearchTimeMs(request.Times));
+      // Under a turn limit alone the time left unused on this move is lost: iterations go on
+      // starting up to the deadline, where the one in flight is cut short and its best move
+      // kept if it already beat the last finished one.
+      if (TurnLimitBinds(request.Times)) limits.NewIterationShare = 1.0;
     }
     reply = engine_.ThinkMaster(limits);
   }

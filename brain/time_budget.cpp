@@ -23,4 +23,10 @@ int64_t SearchTimeMs(const TimeSettings& times) {
   return std::clamp<int64_t>(budget - margin, 1, kNoPracticalLimitMs);
 }
 
+bool TurnLimitBinds(const TimeSettings& times) {
+  if (times.TurnMs <= 0) return false;
+  if (!times.LeftMs || times.MatchMs <= 0) return true;
+  return times.TurnMs <= std::max<int64_t>(*times.LeftMs, 0) / kMovesAhead;
+}
+
 }  // namespace olvar::brain

@@ -27,6 +27,10 @@ struct TimeSettings {
 // whatever the settings hold.
 int64_t SearchTimeMs(const TimeSettings& times);
 
+// True when the turn limit, not the share of the match's time left, sets SearchTimeMs: time a
+// move leaves unused is then lost, not saved for later moves. False for "as fast as possible".
+bool TurnLimitBinds(const TimeSettings& times);
+
 }  // namespace olvar::brain
 
 #endif  // OLVAR_BRAIN_TIME_BUDGET_H

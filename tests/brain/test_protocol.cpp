@@ -432,18 +432,20 @@ TEST(TimeBudget, StaysInsideTheTurnAndTheShareOfTimeLeft) {
     int64_t turn, match;
     std::optional<int64_t> left;
     int64_t atLeast, atMost;
+    bool turnBinds;
   };
   const Case cases[] = {
-      {1000, 0, std::nullopt, 800, 950},
-      {30000, 0, std::nullopt, 25000, 29900},
-      {0, 0, std::nullopt, 1, 100},
-      {5000, 90000, 20000, 500, 950},
-      {5000, 90000, 0, 1, 1},
-      {5000, 90000, -300, 1, 1},
-      {10, 0, std::nullopt, 1, 1},
-      {5000, 0, 20000, 4000, 4900},
+      {1000, 0, std::nullopt, 800, 950, true},
+      {30000, 0, std::nullopt, 25000, 29900, true},
+      {0, 0, std::nullopt, 1, 100, false},
+      {5000, 90000, 20000, 500, 950, false},
+      {1000, 90000, 20000, 800, 950, true},
+      {5000, 90000, 0, 1, 1, false},
+      {5000, 90000, -300, 1, 1, false},
+      {10, 0, std::nullopt, 1, 1, true},
+      {5000, 0, 20000, 4000, 4900, true},
       {std::numeric_limits<int64_t>::max(), 0, std::nullopt, kNoPracticalLimitMs,
-       kNoPracticalLimitMs},
+       kNoPracticalLimitMs, true},
   };
   for (const Case& c : cases) {
     TimeSettings times;
@@ -453,6 +455,7 @@ TEST(TimeBudget, StaysInsideTheTurnAndTheShareOfTimeLeft) {
     const int64_t ms = SearchTimeMs(times);
     EXPECT_GE(ms, c.atLeast) << c.turn << " " << c.match;
     EXPECT_LE(ms, c.atMost) << c.turn << " " << c.match;
+    EXPECT_EQ(TurnLimitBinds(times), c.turnBinds) << c.turn << " " << c.match;
   }
 }
 
