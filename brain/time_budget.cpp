@@ -11,13 +11,18 @@ constexpr int64_t kFastTurnMs = 100;
 constexpr int64_t kMovesAhead = 20;
 // Fixed part of the margin: process start-up of the reply, scheduling on a busy machine.
 constexpr int64_t kFixedMarginMs = 50;
+
+// The share of the match's time left that one move may take; none without a match limit, where
+// the time left means nothing.
+std::optional<int64_t> MatchShareMs(const TimeSettings& times) {
+  if (!times.LeftMs || times.MatchMs <= 0) return std::nullopt;
+  return std::max<int64_t>(*times.LeftMs, 0) / kMovesAhead;
+}
 }  // namespace
 
 int64_t SearchTimeMs(const TimeSettings& times) {
   int64_t budget = times.TurnMs > 0 ? times.TurnMs : kFastTurnMs;
-  // Without a match limit the time left means nothing.
-  if (times.LeftMs && times.MatchMs > 0)
-    budget = std::min(budget, std::max<int64_t>(*times.LeftMs, 0) / kMovesAhead);
+  if (const auto share = MatchShareMs(times)) budget = std::min(budget, *share);
   // The search looks at the clock only now and then and may run a little past its deadline.
   const int64_t margin = kFixedMarginMs + budget / 10;
   return std::clamp<int64_t>(budget - margin, 1, kNoPracticalLimitMs);
@@ -25,8 +30,8 @@ int64_t SearchTimeMs(const TimeSettings& times) {
 
 bool TurnLimitBinds(const TimeSettings& times) {
   if (times.TurnMs <= 0) return false;
-  if (!times.LeftMs || times.MatchMs <= 0) return true;
-  return times.TurnMs <= std::max<int64_t>(*times.LeftMs, 0) / kMovesAhead;
+  const auto share = MatchShareMs(times);
+  return !share || times.TurnMs <= *share;
 }
 
 }  // namespace olvar::brain
