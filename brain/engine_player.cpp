@@ -50,7 +50,9 @@ Square EnginePlayer::ChooseMove(const MoveRequest& request) {
     MasterLimits limits;
     limits.Start = start;
     if (master_) {
-      limits.Deadline = start + std::chrono::milliseconds(kMasterMoveMs);
+      // The grade's fixed time, unless the manager's limits are tighter: a move is never late.
+      limits.Deadline =
+          start + std::chrono::milliseconds(FixedMoveMs(request.Times, kMasterMoveMs));
     } else {
       engine_.SetMasterMemory(TableMegabytes(request.Times.MaxMemory));
       limits.Deadline = start + std::chrono::milliseconds(SearchTimeMs(request.Times));

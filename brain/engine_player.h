@@ -15,7 +15,8 @@ namespace olvar::brain {
 class EnginePlayer : public MoveSource {
  public:
   // `engine` must have its tables; it stays owned by the caller. With a grade every move is
-  // Think at that grade with no deadline; with `master` the master search for kMasterMoveMs;
+  // Think at that grade with no deadline; with `master` the master search for kMasterMoveMs
+  // (less when the manager's limits are tighter);
   // with neither, the master search within the time the limits allow, its table sized by the
   // memory limit. Either way Black's moves under Renju are judged by the exact rule. A seed
   // makes every game of a grade repeat for the same input.

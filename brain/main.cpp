@@ -4,8 +4,8 @@
 //
 // Without --grade the brain plays timed, within the manager's limits. --grade plays like that
 // grade of the game (fixed depth and budget, no clock), or Master: the timed search for a fixed
-// two seconds a move; --seed makes the grades' moves repeat for the same input; --stats writes
-// the nodes and time of every move to stderr.
+// two seconds a move (less when the manager's limits are tighter); --seed makes the grades'
+// moves repeat for the same input; --stats writes the nodes and time of every move to stderr.
 #include <unistd.h>
 
 #include <cerrno>

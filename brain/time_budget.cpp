@@ -34,4 +34,8 @@ bool TurnLimitBinds(const TimeSettings& times) {
   return !share || times.TurnMs <= *share;
 }
 
+int64_t FixedMoveMs(const TimeSettings& times, int64_t fixedMs) {
+  return std::min(fixedMs, SearchTimeMs(times));
+}
+
 }  // namespace olvar::brain

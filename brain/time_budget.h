@@ -31,6 +31,11 @@ int64_t SearchTimeMs(const TimeSettings& times);
 // move leaves unused is then lost, not saved for later moves. False for "as fast as possible".
 bool TurnLimitBinds(const TimeSettings& times);
 
+// Milliseconds for a move meant to take `fixedMs` (the Master grade's fixed time per move): that
+// time when the manager's limits leave room for it, otherwise SearchTimeMs, so that a fixed-time
+// move is never late either.
+int64_t FixedMoveMs(const TimeSettings& times, int64_t fixedMs);
+
 }  // namespace olvar::brain
 
 #endif  // OLVAR_BRAIN_TIME_BUDGET_H

@@ -459,5 +459,29 @@ TEST(TimeBudget, StaysInsideTheTurnAndTheShareOfTimeLeft) {
   }
 }
 
+TEST(TimeBudget, FixedTimeMoveGivesWayToTighterLimits) {
+  struct Case {
+    int64_t turn, match;
+    std::optional<int64_t> left;
+    int64_t atLeast, atMost;
+  };
+  const Case cases[] = {
+      {30000, 0, std::nullopt, 2000, 2000},  // room to spare: the fixed time exactly
+      {2500, 0, std::nullopt, 2000, 2000},
+      {2000, 0, std::nullopt, 1500, 1900},  // a turn limit equal to it would be missed now and then
+      {0, 0, std::nullopt, 1, 100},         // as fast as possible
+      {30000, 90000, 10000, 300, 500},      // little time left in the match
+  };
+  for (const Case& c : cases) {
+    TimeSettings times;
+    times.TurnMs = c.turn;
+    times.MatchMs = c.match;
+    times.LeftMs = c.left;
+    const int64_t ms = FixedMoveMs(times, 2000);
+    EXPECT_GE(ms, c.atLeast) << c.turn << " " << c.match;
+    EXPECT_LE(ms, c.atMost) << c.turn << " " << c.match;
+  }
+}
+
 }  // namespace
 }  // namespace olvar::brain
