@@ -79,7 +79,7 @@ class KeyedPosition {
     uint8_t flags;
     if (colour == kBlackSide) {
       flags = pos_.PlayBlack(s);
-      if (renju_ && (flags & (kFoulFlagBits | kFourFlags))) flags = Judged(s, flags);
+      if (renju_ && NeedsJudge(flags)) flags = Judged(s, flags);
     } else {
       flags = pos_.PlayWhite(s);
     }
@@ -143,6 +143,13 @@ class KeyedPosition {
   }
 
  private:
+  // True when the exact judge may change the table flags of a Black stone under Renju. Every
+  // foul of the judge is flagged by the tables, and a five by both alike, so only a foul of the
+  // tables (which may be a false double three) and a five beside fours (of which only the five
+  // counts) need it; a plain four is a four.
+  static bool NeedsJudge(uint8_t flags) {
+    return (flags & kFoulFlagBits) != 0 || ((flags & kFive) != 0 && (flags & kFourFlags) != 0);
+  }
   // The exact rule's flags for the Black stone just placed on s with table flags `flags`.
   uint8_t Judged(Square s, uint8_t flags) {
     pos_.UndoBlack();

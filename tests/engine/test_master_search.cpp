@@ -157,6 +157,46 @@ TEST(KeyedPosition, ViewsFollowTheBoardAndRevertExactly) {
   }
 }
 
+// Under Renju a search's Black stone carries the exact judge's verdict on every point of random
+// middle games: a five and no foul when the judge says five, a foul flag exactly when the judge
+// finds a foul otherwise.
+TEST(KeyedPosition, BlackFlagsUnderRenjuFollowTheExactJudge) {
+  std::mt19937 rng(23);
+  auto engine = testing::MakeReadyEngine(Rule::kRenju);
+  int fives = 0, fouls = 0, fours = 0;
+  for (int game = 0; game < 1000; ++game) {
+    RandomGame(rng, *engine, Rule::kRenju);
+    // Black to move: a White stone more when the game ended on Black's.
+    if (engine->GamePosition().Ply() % 2 == 1) {
+      const Square s = SquareAt(rng() % 15, rng() % 15);
+      if (!engine->IsEmptySquare(s) || (engine->MakeMove(s) & (kFive | kOverline))) continue;
+    }
+    KeyedPosition kp;
+    kp.Load(engine->GamePosition());
+    for (Square s = kFirstSquare; s <= kLastSquare; ++s) {
+      if (!IsBoardSquare(s) || !kp.IsEmpty(s)) continue;
+      const RenjuVerdict verdict = JudgeBlackStone(kp.Pos().SearchBoard().Cells(), s);
+      const uint8_t flags = kp.Place(kBlackSide, s);
+      kp.Remove(kBlackSide);
+      const std::string where = "game " + std::to_string(game) + ", point " + SquareName(s);
+      if (verdict == RenjuVerdict::kFive) {
+        ASSERT_NE(flags & kFive, 0) << where;
+        ASSERT_TRUE(KeyedPosition::Allowed(flags)) << where;
+        ++fives;
+        continue;
+      }
+      ASSERT_EQ(flags & kFive, 0) << where;
+      ASSERT_EQ(!KeyedPosition::Allowed(flags), IsFoul(verdict)) << where;
+      fouls += IsFoul(verdict);
+      fours += (flags & kFourFlags) != 0;
+    }
+  }
+  // Enough of each for the comparison to mean something.
+  EXPECT_GT(fives, 40) << fives << " fives, " << fouls << " fouls, " << fours << " fours";
+  EXPECT_GT(fouls, 200);
+  EXPECT_GT(fours, 300);
+}
+
 // An open three's ends are open-four points of its owner, and the evaluation leans his way.
 TEST(PointShapes, SeeAnOpenThreeFromBothEnds) {
   auto engine = testing::MakeReadyEngine(Rule::kGomoku);
