@@ -9,6 +9,8 @@ namespace olvar {
 namespace {
 
 constexpr size_t kCacheEntries = 1 << 16;
+// An entry keeps the key above its low byte: the index must cover that byte.
+static_assert(kCacheEntries >= 256);
 constexpr int8_t kWon = 127;
 
 // One list to gather points from: its colour and kind.
@@ -148,10 +150,11 @@ bool ThreatSearch::Attack(KeyedPosition& kp, int fours, Square* move) {
     return false;
   }
   CacheEntry& cached = cache_[kp.Key() & (kCacheEntries - 1)];
-  if (cached.Key == kp.Key()) {
+  if (cached.Holds(kp.Key())) {
     // A cached win answers inner nodes; the root searches again for its move.
-    if (cached.Fours == kWon && move == nullptr && TrustsCachedWins()) return true;
-    if (cached.Fours != kWon && cached.Fours >= fours) return false;
+    const int8_t known = cached.Fours();
+    if (known == kWon && move == nullptr && TrustsCachedWins()) return true;
+    if (known != kWon && known >= fours) return false;
   }
 
   // The opponent's five must be blocked, and the block must itself be a four.
@@ -183,8 +186,7 @@ bool ThreatSearch::Attack(KeyedPosition& kp, int fours, Square* move) {
     }
   }
   if (!outOfBudget_) {
-    cached.Key = kp.Key();
-    cached.Fours = won ? kWon : static_cast<int8_t>(fours);
+    cached.Set(kp.Key(), won ? kWon : static_cast<int8_t>(fours));
   }
   return won;
 }
@@ -249,9 +251,10 @@ bool ThreatSearch::AttackThreats(KeyedPosition& kp, int threats, Square* move) {
   // The cache keeps threat results apart from the fours' ones.
   const uint64_t key = kp.Key() ^ 0x5A5A5A5A5A5A5A5Aull;
   CacheEntry& cached = cache_[key & (kCacheEntries - 1)];
-  if (cached.Key == key) {
-    if (cached.Fours == kWon && move == nullptr && TrustsCachedWins()) return true;
-    if (cached.Fours != kWon && cached.Fours >= threats) return false;
+  if (cached.Holds(key)) {
+    const int8_t known = cached.Fours();
+    if (known == kWon && move == nullptr && TrustsCachedWins()) return true;
+    if (known != kWon && known >= threats) return false;
   }
   bool won = false;
   if (otherFives == 1) {
@@ -282,8 +285,7 @@ bool ThreatSearch::AttackThreats(KeyedPosition& kp, int threats, Square* move) {
     }
   }
   if (!outOfBudget_) {
-    cached.Key = key;
-    cached.Fours = won ? kWon : static_cast<int8_t>(threats);
+    cached.Set(key, won ? kWon : static_cast<int8_t>(threats));
   }
   return won;
 }

@@ -82,9 +82,16 @@ class ThreatSearch {
   // True when `colour` has an empty point that makes an open four now.
   static bool HasOpenFourPoint(const KeyedPosition& kp, int colour);
 
+  // One result in eight bytes: the key's bits 8-63 (its low bits are the entry's index, so the
+  // whole key matches) and, in the low byte, the depth a failure was proven for, 127 for a win,
+  // -1 for none.
   struct CacheEntry {
-    uint64_t Key = 0;
-    int8_t Fours = -1;  // the depth a failure was proven for; 127 for a win
+    uint64_t Word = 0xFF;
+    bool Holds(uint64_t key) const { return ((Word ^ key) >> 8) == 0; }
+    int8_t Fours() const { return static_cast<int8_t>(Word & 0xFF); }
+    void Set(uint64_t key, int8_t fours) {
+      Word = (key & ~uint64_t{0xFF}) | static_cast<uint8_t>(fours);
+    }
   };
   // Notes a point of the win being proven, when a zone is asked for.
   void Note(Square s) {
