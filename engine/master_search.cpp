@@ -44,8 +44,10 @@ constexpr int64_t kPumpNodes = 8192;
 constexpr int kWidthBase = 4;
 constexpr int kWidthMost = 12;
 constexpr int32_t kFourKey = 6000;
-// The evaluation counts the mover's point shapes this many tenths, the opponent's ten.
-constexpr int32_t kTempoTenths = 15;
+// The evaluation counts the mover's point shapes this many tenths, the opponent's ten (the
+// Gomoku value was fitted with the points' worth by pairs of lines).
+constexpr int32_t kGomokuTempoTenths = 14;
+constexpr int32_t kRenjuTempoTenths = 15;
 
 // A win for the side to move with its last stone at `ply` plies from the root.
 constexpr int32_t WinAt(int ply) {
@@ -124,7 +126,8 @@ int32_t MasterSearch::Evaluate() const {
   // since he is the first to take one.
   const int own = kp_.SideToMove();
   const PointShapes& shapes = kp_.Shapes();
-  const int32_t value = shapes.Total(own) * kTempoTenths / 10 - shapes.Total(1 - own);
+  const int32_t tempo = kp_.Renju() ? kRenjuTempoTenths : kGomokuTempoTenths;
+  const int32_t value = shapes.Total(own) * tempo / 10 - shapes.Total(1 - own);
   return std::clamp(value, -10000, 10000);
 }
 

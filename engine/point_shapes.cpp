@@ -43,9 +43,72 @@ constexpr uint32_t LinePart(uint8_t q) {
 
 constexpr std::array<uint32_t, 256> kLineParts = ByShapeClass<uint32_t>(LinePart);
 
-// The worth and threat of a point to a colour from its four line entries. Renju Black's fouls
-// by the tables (an overline, two fours, two threes) are worth nothing: he may not play there.
-void Judge(const std::array<uint16_t, 4>& entries, bool renjuBlack, int32_t& worth,
+// Under Gomoku a point is worth what the pair of its two strongest lines is worth: the values
+// were fitted so that the evaluation of quiet positions from games predicts what a 200 ms search
+// of them finds. A line is one of nine kinds, from its ShapeClass q.
+enum LineKind : uint8_t {
+  kNoLine,
+  kOneThreeLine,     // one point makes a three (q 1)
+  kTwoLine,          // two or three points make a three (q 2-3)
+  kOpenTwoLine,      // four or more points make a three (q 4-0x0F)
+  kClosedThreeLine,  // one more stone makes a four (q 0x10-0x18)
+  kThreeKindLine,    // an open three
+  kWideThreeLine,    // an open three that can become either of two open fours (q 0x50-0x5F)
+  kFourKindLine,     // a four
+  kWinningLine,      // an open four or a five
+  kLineKindCount
+};
+
+constexpr LineKind KindOfLine(uint8_t q) {
+  if (q == 0) return kNoLine;
+  if (q >= kOpenFourClass) return kWinningLine;
+  if (q >= kFourClass) return kFourKindLine;
+  if (q >= 0x50 && q < 0x60) return kWideThreeLine;
+  if (IsThreeClass(q)) return kThreeKindLine;
+  if (q >= 0x10) return kClosedThreeLine;
+  if (q >= 4) return kOpenTwoLine;
+  if (q >= 2) return kTwoLine;
+  return kOneThreeLine;
+}
+
+constexpr std::array<LineKind, 256> kKindOfLine = ByShapeClass<LineKind>(KindOfLine);
+
+// The worth of a point by its strongest line kind (row) and second strongest (column, up to the
+// row), fitted by tools/eval_fit. Pairs the fit never met or met too rarely to judge (a line of
+// one three point, two fours, an open four or five, two wide threes) carry values set by hand.
+constexpr int32_t kPairWorth[kLineKindCount][kLineKindCount] = {
+    {0},
+    {10, 10},
+    {6, 10, 14},
+    {7, 10, 16, 40},
+    {12, 10, 22, 36, 42},
+    {60, 10, 62, 82, 108, 200},
+    {42, 10, 81, 51, 124, 100, 250},
+    {102, 10, 161, 185, 176, 455, 377, 1000},
+    {1100, 1100, 1100, 1100, 1100, 1100, 1100, 1100, 1100},
+};
+
+// The worth of a point under Gomoku: that of the pair of its two strongest lines.
+int32_t PairWorth(const std::array<uint16_t, 4>& entries) {
+  LineKind first = kNoLine;
+  LineKind second = kNoLine;
+  for (const uint16_t entry : entries) {
+    const LineKind kind = kKindOfLine[entry >> 8];
+    if (kind > first) {
+      second = first;
+      first = kind;
+    } else if (kind > second) {
+      second = kind;
+    }
+  }
+  return kPairWorth[first][second];
+}
+
+// The worth and threat of a point to a colour from its four line entries: the worth by the pair
+// of its strongest lines when `byPairs` (Gomoku), else the sum of its lines' parts and a bonus
+// for two threats at once. Renju Black's fouls by the tables (an overline, two fours, two
+// threes) are worth nothing: he may not play there.
+void Judge(const std::array<uint16_t, 4>& entries, bool renjuBlack, bool byPairs, int32_t& worth,
            PointThreat& threat) {
   const uint32_t sum = kLineParts[entries[0] >> 8] + kLineParts[entries[1] >> 8] +
                        kLineParts[entries[2] >> 8] + kLineParts[entries[3] >> 8];
@@ -60,18 +123,18 @@ void Judge(const std::array<uint16_t, 4>& entries, bool renjuBlack, int32_t& wor
     threat = PointThreat::kNone;
     return;
   }
-  worth = static_cast<int32_t>(sum & 0xFFF);
+  int32_t bonus = 0;
   if (fives > 0) {
     threat = PointThreat::kFive;
   } else if (openFours > 0 || fours > 1) {
     threat = PointThreat::kOpenFour;
-    worth += kOpenFourPoint;
+    bonus = kOpenFourPoint;
   } else if (fours == 1 && threes > 0) {
     threat = PointThreat::kFourThree;
-    worth += kFourThreePoint;
+    bonus = kFourThreePoint;
   } else if (threes > 1) {
     threat = PointThreat::kDoubleThree;
-    worth += kDoubleThreePoint;
+    bonus = kDoubleThreePoint;
   } else if (threes == 1) {
     threat = PointThreat::kThree;
   } else if (fours == 1) {
@@ -79,6 +142,7 @@ void Judge(const std::array<uint16_t, 4>& entries, bool renjuBlack, int32_t& wor
   } else {
     threat = PointThreat::kNone;
   }
+  worth = byPairs ? PairWorth(entries) : static_cast<int32_t>(sum & 0xFFF) + bonus;
 }
 
 // The line entries (low 16 bits) of a Black and of a White stone on a point whose LineIndex in
@@ -192,7 +256,7 @@ void PointShapes::Rejudge(const Position& pos, Square t, unsigned colourMask) {
     total_[c] -= p.Worth[c];
     --counts_[c][static_cast<int>(p.Threat[c])];
     if (empty) {
-      Judge(p.Entries[c], renju && c == kBlackSide, p.Worth[c], p.Threat[c]);
+      Judge(p.Entries[c], renju && c == kBlackSide, !renju, p.Worth[c], p.Threat[c]);
     } else {
       p.Worth[c] = 0;
       p.Threat[c] = PointThreat::kNone;

@@ -1,0 +1,127 @@
+// Search labels for fitting the Gomoku point worths: for quiet positions of games, the score of
+// a timed master search and the counts of empty points by the pair of their two strongest line
+// kinds, for the mover and the opponent. See README.md.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/keyed_position.h"
+#include "engine/master_search.h"
+#include "engine/shape_class.h"
+#include "engine/threat_search.h"
+#include "tools/tablegen/generated_engine_tables.h"
+
+using namespace olvar;
+
+namespace {
+
+constexpr int kKinds = 9;
+constexpr int kPairs = kKinds * (kKinds + 1) / 2;
+
+// The line kind of ShapeClass q, as the engine's point shapes rank them (0 none .. 8 winning).
+int KindOfLine(uint8_t q) {
+  if (q == 0) return 0;
+  if (q >= kOpenFourClass) return 8;
+  if (q >= kFourClass) return 7;
+  if (q >= 0x50 && q < 0x60) return 6;
+  if (IsThreeClass(q)) return 5;
+  if (q >= 0x10) return 4;
+  if (q >= 4) return 3;
+  if (q >= 2) return 2;
+  return 1;
+}
+
+// How many empty points of `colour` have each pair (strongest kind a, second b <= a, numbered
+// a * (a + 1) / 2 + b); points with no line are not counted.
+void CountPairs(const KeyedPosition& kp, int colour, int* counts) {
+  const PointShapes& shapes = kp.Shapes();
+  for (int i = 0; i < kPairs; ++i) counts[i] = 0;
+  for (Square t = kFirstSquare; t <= kLastSquare; ++t) {
+    if (!IsBoardSquare(t) || !kp.IsEmpty(t)) continue;
+    int first = 0, second = 0;
+    for (int dir = 0; dir < 4; ++dir) {
+      const int kind = KindOfLine(uint8_t(shapes.Entry(colour, t, dir) >> 8));
+      if (kind > first) {
+        second = first;
+        first = kind;
+      } else if (kind > second) {
+        second = kind;
+      }
+    }
+    if (first > 0) ++counts[first * (first + 1) / 2 + second];
+  }
+}
+
+// True when the position is quiet: no five or open-four point for either side, and no win by
+// fours for the side to move.
+bool Quiet(KeyedPosition& kp) {
+  const int own = kp.SideToMove();
+  Square fives[2];
+  if (LiveFivePoints(kp, own, fives) > 0 || LiveFivePoints(kp, 1 - own, fives) > 0) return false;
+  if (kp.Shapes().Count(own, PointThreat::kOpenFour) > 0 ||
+      kp.Shapes().Count(1 - own, PointThreat::kOpenFour) > 0) {
+    return false;
+  }
+  ThreatSearch solver;
+  return !solver.FindVcf(kp, 12, 3000, nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: pair_labels PART PARTS STRIDE MS < games\n");
+    return 2;
+  }
+  const int part = std::atoi(argv[1]), parts = std::atoi(argv[2]), stride = std::atoi(argv[3]);
+  const int ms = std::atoi(argv[4]);
+  Engine engine(tablegen::GeneratedEngineTables());
+  MasterSearch search(16);
+  std::string line;
+  for (int game = 0; std::getline(std::cin, line); ++game) {
+    if (game % parts != part) continue;
+    std::istringstream in(line);
+    int result, lastOpening;
+    in >> result >> lastOpening;
+    std::vector<Square> moves;
+    std::string name;
+    while (in >> name) {
+      int x, y;
+      if (std::sscanf(name.c_str(), "%d,%d", &x, &y) == 2) moves.push_back(SquareAt(y, x));
+    }
+    engine.ClearPosition();
+    engine.SelectRuleTables(Rule::kGomoku);
+    for (int ply = 0; ply < static_cast<int>(moves.size()); ++ply) {
+      if (ply > lastOpening && (ply + game) % stride == 0) {
+        KeyedPosition kp;
+        kp.Load(engine.GamePosition());
+        if (Quiet(kp)) {
+          search.NewGame();
+          MasterLimits limits;
+          limits.Deadline = limits.Start + std::chrono::milliseconds(ms);
+          search.Run(engine.GamePosition(), limits);
+          const int score = search.LastScore();
+          if (std::abs(score) < 15000) {  // a found win says nothing of quiet judgement
+            const int own = kp.SideToMove();
+            int mover[kPairs], opponent[kPairs];
+            CountPairs(kp, own, mover);
+            CountPairs(kp, 1 - own, opponent);
+            std::printf("%d %d %d", score,
+                        kp.Shapes().Total(own) * 15 / 10 - kp.Shapes().Total(1 - own), ply);
+            for (int count : mover) std::printf(" %d", count);
+            for (int count : opponent) std::printf(" %d", count);
+            std::printf("\n");
+            std::fflush(stdout);
+          }
+        }
+      }
+      engine.MakeMove(moves[ply]);
+    }
+  }
+  return 0;
+}
