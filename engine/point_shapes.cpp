@@ -71,8 +71,6 @@ constexpr LineKind KindOfLine(uint8_t q) {
   return kOneThreeLine;
 }
 
-constexpr std::array<LineKind, 256> kKindOfLine = ByShapeClass<LineKind>(KindOfLine);
-
 // The worth of a point by its strongest line kind (row) and second strongest (column, up to the
 // row), fitted by tools/eval_fit. Pairs the fit never met or met too rarely to judge (a line of
 // one three point, two fours, an open four or five, two wide threes) carry values set by hand.
@@ -88,20 +86,24 @@ constexpr int32_t kPairWorth[kLineKindCount][kLineKindCount] = {
     {1100, 1100, 1100, 1100, 1100, 1100, 1100, 1100, 1100},
 };
 
+// A line's kind as a count in a field of three bits, the kind's number giving the field: the
+// four lines of a point add up to how many of each kind it has.
+constexpr std::array<uint32_t, 256> kKindCounts =
+    ByShapeClass<uint32_t>([](uint8_t q) { return 1u << (3 * KindOfLine(q)); });
+
+// The number of the highest field of `counts` that is not zero.
+inline int HighestKind(uint32_t counts) {
+  return (31 - __builtin_clz(counts)) / 3;
+}
+
 // The worth of a point under Gomoku: that of the pair of its two strongest lines.
 int32_t PairWorth(const std::array<uint16_t, 4>& entries) {
-  LineKind first = kNoLine;
-  LineKind second = kNoLine;
-  for (const uint16_t entry : entries) {
-    const LineKind kind = kKindOfLine[entry >> 8];
-    if (kind > first) {
-      second = first;
-      first = kind;
-    } else if (kind > second) {
-      second = kind;
-    }
-  }
-  return kPairWorth[first][second];
+  // Four lines count four, so three remain once the strongest is taken away: never 0.
+  const uint32_t counts = kKindCounts[entries[0] >> 8] + kKindCounts[entries[1] >> 8] +
+                          kKindCounts[entries[2] >> 8] + kKindCounts[entries[3] >> 8];
+  const int first = HighestKind(counts);
+  const uint32_t rest = counts - (1u << (3 * first));
+  return kPairWorth[first][HighestKind(rest)];
 }
 
 // The worth and threat of a point to a colour from its four line entries: the worth by the pair
