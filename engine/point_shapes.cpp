@@ -43,34 +43,9 @@ constexpr uint32_t LinePart(uint8_t q) {
 
 constexpr std::array<uint32_t, 256> kLineParts = ByShapeClass<uint32_t>(LinePart);
 
-// Under Gomoku a point is worth what the pair of its two strongest lines is worth: the values
-// were fitted so that the evaluation of quiet positions from games predicts what a 200 ms search
-// of them finds. A line is one of nine kinds, from its ShapeClass q.
-enum LineKind : uint8_t {
-  kNoLine,
-  kOneThreeLine,     // one point makes a three (q 1)
-  kTwoLine,          // two or three points make a three (q 2-3)
-  kOpenTwoLine,      // four or more points make a three (q 4-0x0F)
-  kClosedThreeLine,  // one more stone makes a four (q 0x10-0x18)
-  kThreeKindLine,    // an open three
-  kWideThreeLine,    // an open three that can become either of two open fours (q 0x50-0x5F)
-  kFourKindLine,     // a four
-  kWinningLine,      // an open four or a five
-  kLineKindCount
-};
-
-constexpr LineKind KindOfLine(uint8_t q) {
-  if (q == 0) return kNoLine;
-  if (q >= kOpenFourClass) return kWinningLine;
-  if (q >= kFourClass) return kFourKindLine;
-  if (q >= 0x50 && q < 0x60) return kWideThreeLine;
-  if (IsThreeClass(q)) return kThreeKindLine;
-  if (q >= 0x10) return kClosedThreeLine;
-  if (q >= 4) return kOpenTwoLine;
-  if (q >= 2) return kTwoLine;
-  return kOneThreeLine;
-}
-
+// Under Gomoku a point is worth what the pair of its two strongest lines is worth (LineKind in
+// point_shapes.h): the values were fitted so that the evaluation of quiet positions from games
+// predicts what a 200 ms search of them finds.
 // The worth of a point by its strongest line kind (row) and second strongest (column, up to the
 // row), fitted by tools/eval_fit. Pairs the fit never met or met too rarely to judge (a line of
 // one three point, two fours, an open four or five, two wide threes) carry values set by hand.

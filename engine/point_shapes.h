@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/position.h"
+#include "engine/shape_class.h"
 #include "engine/types.h"
 
 namespace olvar {
@@ -30,6 +31,34 @@ enum class PointThreat : uint8_t {
   kOpenFour,     // an open four, or two fours: wins
   kFive,
 };
+
+// The kinds of line by which a point's worth is judged under Gomoku, weakest first; a point is
+// worth what the pair of its two strongest lines is worth.
+enum LineKind : uint8_t {
+  kNoLine,
+  kOneThreeLine,     // one point makes a three (q 1)
+  kTwoLine,          // two or three points make a three (q 2-3)
+  kOpenTwoLine,      // four or more points make a three (q 4-0x0F)
+  kClosedThreeLine,  // one more stone makes a four (q 0x10-0x18)
+  kThreeKindLine,    // an open three
+  kWideThreeLine,    // an open three that can become either of two open fours (q 0x50-0x5F)
+  kFourKindLine,     // a four
+  kWinningLine,      // an open four or a five
+  kLineKindCount
+};
+
+// The kind of a line whose stone would make ShapeClass q.
+constexpr LineKind KindOfLine(uint8_t q) {
+  if (q == 0) return kNoLine;
+  if (q >= kOpenFourClass) return kWinningLine;
+  if (q >= kFourClass) return kFourKindLine;
+  if (q >= 0x50 && q < 0x60) return kWideThreeLine;
+  if (IsThreeClass(q)) return kThreeKindLine;
+  if (q >= 0x10) return kClosedThreeLine;
+  if (q >= 4) return kOpenTwoLine;
+  if (q >= 2) return kTwoLine;
+  return kOneThreeLine;
+}
 
 class PointShapes {
  public:

@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/keyed_position.h"
 #include "engine/master_search.h"
+#include "engine/point_shapes.h"
 #include "engine/shape_class.h"
 #include "engine/threat_search.h"
 #include "tools/tablegen/generated_engine_tables.h"
@@ -20,21 +21,7 @@ using namespace olvar;
 
 namespace {
 
-constexpr int kKinds = 9;
-constexpr int kPairs = kKinds * (kKinds + 1) / 2;
-
-// The line kind of ShapeClass q, as the engine's point shapes rank them (0 none .. 8 winning).
-int KindOfLine(uint8_t q) {
-  if (q == 0) return 0;
-  if (q >= kOpenFourClass) return 8;
-  if (q >= kFourClass) return 7;
-  if (q >= 0x50 && q < 0x60) return 6;
-  if (IsThreeClass(q)) return 5;
-  if (q >= 0x10) return 4;
-  if (q >= 4) return 3;
-  if (q >= 2) return 2;
-  return 1;
-}
+constexpr int kPairs = kLineKindCount * (kLineKindCount + 1) / 2;
 
 // How many empty points of `colour` have each pair (strongest kind a, second b <= a, numbered
 // a * (a + 1) / 2 + b); points with no line are not counted.
@@ -45,7 +32,7 @@ void CountPairs(const KeyedPosition& kp, int colour, int* counts) {
     if (!IsBoardSquare(t) || !kp.IsEmpty(t)) continue;
     int first = 0, second = 0;
     for (int dir = 0; dir < 4; ++dir) {
-      const int kind = KindOfLine(uint8_t(shapes.Entry(colour, t, dir) >> 8));
+      const int kind = KindOfLine(static_cast<uint8_t>(shapes.Entry(colour, t, dir) >> 8));
       if (kind > first) {
         second = first;
         first = kind;
@@ -111,8 +98,9 @@ int main(int argc, char** argv) {
             int mover[kPairs], opponent[kPairs];
             CountPairs(kp, own, mover);
             CountPairs(kp, 1 - own, opponent);
+            // The engine's evaluation at the master search's Gomoku tempo.
             std::printf("%d %d %d", score,
-                        kp.Shapes().Total(own) * 15 / 10 - kp.Shapes().Total(1 - own), ply);
+                        kp.Shapes().Total(own) * 14 / 10 - kp.Shapes().Total(1 - own), ply);
             for (int count : mover) std::printf(" %d", count);
             for (int count : opponent) std::printf(" %d", count);
             std::printf("\n");
