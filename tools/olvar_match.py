@@ -23,6 +23,7 @@ import math
 import os
 import queue
 import shlex
+import signal
 import subprocess
 import sys
 import threading
@@ -180,6 +181,24 @@ def judge_move(board, x, y, colour, renju):
 # Brain processes
 
 
+# The brain processes that are running, so that a runner told to stop can end them: a brain whose
+# standard input closes may not stop by itself (one seen here spun at full speed for an hour).
+_running = set()
+_running_lock = threading.Lock()
+
+
+def end_brains_and_exit(signum, frame):
+    """Signal handler: kills every running brain, then ends the runner at once."""
+    with _running_lock:
+        processes = list(_running)
+    for process in processes:
+        try:
+            process.kill()
+        except OSError:
+            pass
+    os._exit(128 + signum)
+
+
 class Brain:
     """One running brain process: lines out through a reader thread, stats from stderr."""
 
@@ -192,6 +211,8 @@ class Brain:
         self.lock = threading.Lock()
         self.process = subprocess.Popen(shlex.split(command), stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, cwd=cwd)
+        with _running_lock:
+            _running.add(self.process)
         self.lines = queue.Queue()
         self.readers = [threading.Thread(target=self._read_stdout, daemon=True),
                         threading.Thread(target=self._read_stderr, daemon=True)]
@@ -258,6 +279,8 @@ class Brain:
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
+        with _running_lock:
+            _running.discard(self.process)
         for reader in self.readers:
             reader.join(timeout=2)
 
@@ -501,6 +524,8 @@ def main(argv=None):
     args = parser.parse_args(argv)
     if args.names and args.names[0] == args.names[1]:
         parser.error("the two names must differ")
+    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(signum, end_brains_and_exit)
 
     openings = standard_openings()
     if args.openings_file:

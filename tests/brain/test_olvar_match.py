@@ -1,10 +1,15 @@
 """The judge and the openings of olvar-match."""
 
 import os
+import signal
+import subprocess
 import sys
+import tempfile
+import time
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
+sys.path.insert(0, TOOLS)
 import olvar_match as m  # noqa: E402
 
 
@@ -153,6 +158,63 @@ class Score(unittest.TestCase):
         self.assertEqual(m.elo_text((190.8, -67.9, None)), "+191 (95 % interval -68 to +inf)")
         self.assertEqual(m.elo_text((None, None, None)), "n/a")
         self.assertEqual(m.elo_text((-0.0, -251.8, 251.8)), "+0 (95 % interval -252 to +252)")
+
+
+# A brain that writes its process number to the file it is given, then never answers and never
+# ends, not even when its input closes.
+STUBBORN_BRAIN = """
+import os, sys, time
+with open(sys.argv[1] + ".tmp", "w") as f:
+    f.write(str(os.getpid()))
+os.rename(sys.argv[1] + ".tmp", sys.argv[1])
+while True:
+    time.sleep(0.05)
+"""
+
+
+def ended(pid):
+    """True when the process is gone or only waits to be reaped."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] in ("Z", "X")
+    except FileNotFoundError:
+        return True
+
+
+class Stopping(unittest.TestCase):
+    def test_a_stopped_runner_ends_its_brains(self):
+        for signum in (signal.SIGTERM, signal.SIGINT):
+            with self.subTest(signal=signum), tempfile.TemporaryDirectory() as folder:
+                brain = os.path.join(folder, "brain.py")
+                with open(brain, "w") as f:
+                    f.write(STUBBORN_BRAIN)
+                pid_files = [os.path.join(folder, name) for name in ("a", "b")]
+                runner = subprocess.Popen(
+                    [sys.executable, os.path.join(TOOLS, "olvar_match.py"), "--openings", "1",
+                     "--start-timeout", "120"] +
+                    ["%s %s %s" % (sys.executable, brain, p) for p in pid_files],
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                try:
+                    deadline = time.monotonic() + 60
+                    while not all(os.path.exists(p) for p in pid_files):
+                        self.assertLess(time.monotonic(), deadline, "the brains did not start")
+                        time.sleep(0.05)
+                    pids = [int(open(p).read()) for p in pid_files]
+                    runner.send_signal(signum)
+                    self.assertEqual(runner.wait(timeout=60), 128 + signum)
+                    deadline = time.monotonic() + 60
+                    while not all(ended(pid) for pid in pids):
+                        self.assertLess(time.monotonic(), deadline, "a brain outlived its runner")
+                        time.sleep(0.05)
+                finally:
+                    runner.kill()
+                    runner.wait()
+                    for p in pid_files:
+                        if os.path.exists(p):
+                            try:
+                                os.kill(int(open(p).read()), signal.SIGKILL)
+                            except (ProcessLookupError, ValueError):
+                                pass
 
 
 if __name__ == "__main__":
