@@ -172,6 +172,12 @@ while True:
 """
 
 
+def read_pid(path):
+    """The process number a brain wrote to `path`."""
+    with open(path) as f:
+        return int(f.read())
+
+
 def ended(pid):
     """True when the process is gone or only waits to be reaped."""
     try:
@@ -199,7 +205,7 @@ class Stopping(unittest.TestCase):
                     while not all(os.path.exists(p) for p in pid_files):
                         self.assertLess(time.monotonic(), deadline, "the brains did not start")
                         time.sleep(0.05)
-                    pids = [int(open(p).read()) for p in pid_files]
+                    pids = [read_pid(p) for p in pid_files]
                     runner.send_signal(signum)
                     self.assertEqual(runner.wait(timeout=60), 128 + signum)
                     deadline = time.monotonic() + 60
@@ -209,12 +215,11 @@ class Stopping(unittest.TestCase):
                 finally:
                     runner.kill()
                     runner.wait()
-                    for p in pid_files:
-                        if os.path.exists(p):
-                            try:
-                                os.kill(int(open(p).read()), signal.SIGKILL)
-                            except (ProcessLookupError, ValueError):
-                                pass
+                    for p in filter(os.path.exists, pid_files):
+                        try:
+                            os.kill(read_pid(p), signal.SIGKILL)
+                        except ProcessLookupError:
+                            pass
 
 
 if __name__ == "__main__":
