@@ -380,8 +380,10 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
   int tried = 0;
   // A forced block, and within the iteration's depth the answers to an open three, use up no
   // depth: the attacker's threats alone count. Deeper down they cost a ply: answered for free
-  // there, every open three made the tree several times larger for the same depth.
-  const bool forced = block != 0 || (threatened && ply < rootDepth_);
+  // there, every open three made the tree several times larger for the same depth. Under Renju
+  // they stay free to twice the depth, as before: there the shallower rule scored no better.
+  const int freeAnswersPlies = kp_.Renju() ? 2 * rootDepth_ : rootDepth_;
+  const bool forced = block != 0 || (threatened && ply < freeAnswersPlies);
   // Off the main line, once a move that does not lose is in hand and the width is used up, only
   // the mover's threats are searched: a key of a four (or of a killer), and a point of an open
   // three by the point shapes, since an attack of quiet threes is what a narrow search misses. A
