@@ -44,6 +44,14 @@ constexpr int64_t kPumpNodes = 8192;
 constexpr int kWidthBase = 4;
 constexpr int kWidthMost = 12;
 constexpr int32_t kFourKey = 6000;
+// Beyond the width a quiet move also counts as a threat when its stone gives this many lines of
+// three, open or closed (lines that one more stone makes a four): such a stone often threatens a
+// win by fours.
+constexpr int kGrowingLinesThreat = 2;
+// Off the main line at depth 1 and 2, quiet moves (no four or open three of the mover, not a
+// killer) are not searched once a move is in hand and the evaluation lies this far per ply
+// below alpha.
+constexpr int32_t kFutilityMargin = 150;
 // The evaluation counts the mover's point shapes this many tenths, the opponent's ten (the
 // Gomoku value was fitted with the points' worth by pairs of lines).
 constexpr int32_t kGomokuTempoTenths = 14;
@@ -383,12 +391,17 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
   // there, every open three made the tree several times larger for the same depth. Under Renju
   // they stay free to twice the depth, as before: there the shallower rule scored no better.
   const int freeAnswersPlies = kp_.Renju() ? 2 * rootDepth_ : rootDepth_;
-  const bool forced = block != 0 || (threatened && ply < freeAnswersPlies);
+  // Under Gomoku the answers to a threatened win by fours count alike, an open three being one
+  // such threat; under Renju they still cost a ply: there they made the tree twice as large, and
+  // were not measured in play.
+  const bool answersFree = threatened || (defending && !kp_.Renju());
+  const bool forced = block != 0 || (answersFree && ply < freeAnswersPlies);
   // Off the main line, once a move that does not lose is in hand and the width is used up, only
-  // the mover's threats are searched: a key of a four (or of a killer), and a point of an open
-  // three by the point shapes, since an attack of quiet threes is what a narrow search misses. A
-  // node whose every tried move loses searches on, lest it claim a loss that an untried move
-  // would stop. Once narrowed, a node stays so: `tried` and `best` only grow.
+  // the mover's threats are searched: a key of a four (or of a killer), a point of an open three
+  // by the point shapes, and a point of two or more lines of three, since an attack of quiet
+  // threes is what a narrow search misses. A node whose every tried move loses searches on, lest
+  // it claim a loss that an untried move would stop. Once narrowed, a node stays so: `tried` and
+  // `best` only grow.
   const auto widthUsed = [&] {
     return !pvNode && block == 0 && best > -kMateBound &&
            tried >= std::min(kWidthBase + depth, kWidthMost);
@@ -396,7 +409,13 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
   const auto threat = [&](Square t, int32_t key) {
     if (key >= kFourKey) return true;
     const PointThreat made = kp_.Shapes().Threat(own, t);
-    return made == PointThreat::kThree || made == PointThreat::kDoubleThree;
+    if (made == PointThreat::kThree || made == PointThreat::kDoubleThree) return true;
+    int growing = 0;
+    for (int dir = 0; dir < 4; ++dir) {
+      const uint8_t q = static_cast<uint8_t>(kp_.Shapes().Entry(own, t, dir) >> 8);
+      if (q >= kClosedThreeClass && q < kFourClass) ++growing;
+    }
+    return growing >= kGrowingLinesThreat;
   };
   // Tries t; true when the node is done (a cutoff, or the search was cut short).
   const auto tryMove = [&](Square t) {
@@ -414,11 +433,13 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
     } else if (tried == 0) {
       s = -Node(newDepth, -beta, -alpha, ply + 1, pvNode, childLacksVcf);
     } else {
+      // Quiet moves after the first two go one ply shallower, two from the fifth, three from the
+      // tenth at depth 5 and more; one that still beats alpha is searched again in full.
       int reduction = 0;
       const bool quiet = (flags & (kFourFlags | kOpenThree)) == 0 && t != killers_[ply][0] &&
                          t != killers_[ply][1];
-      if (quiet && depth >= 3 && tried >= 3) {
-        reduction = 1 + (tried >= 8) + (depth >= 6 && tried >= 16);
+      if (quiet && depth >= 2 && tried >= 2) {
+        reduction = 1 + (tried >= 5) + (depth >= 5 && tried >= 10);
         reduction = std::min(reduction, newDepth - 1);
       }
       s = -Node(newDepth - reduction, -alpha - 1, -alpha, ply + 1, false, childLacksVcf);
@@ -463,6 +484,8 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
         GenerateMoves(list, threatened, ttMove, ply, ttFirst ? ttMove : 0);
       }
       bool narrowed = false;
+      const bool futile = !pvNode && depth <= 2 && !threatened && !defending &&
+                          Evaluate() + kFutilityMargin * depth <= alpha;
       for (int i = 0; i < list.Count && !done; ++i) {
         if (!narrowed && widthUsed()) {
           narrowed = true;
@@ -470,7 +493,12 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
           if (i == list.Count) break;
         }
         PickNext(list, i);
-        done = tryMove(list.Moves[i]);
+        const Square t = list.Moves[i];
+        if (futile && tried > 0 && best > -kMateBound && t != killers_[ply][0] &&
+            t != killers_[ply][1] && kp_.Shapes().Threat(own, t) == PointThreat::kNone) {
+          continue;
+        }
+        done = tryMove(t);
       }
     }
   }

@@ -54,7 +54,7 @@ constexpr LineKind KindOfLine(uint8_t q) {
   if (q >= kFourClass) return kFourKindLine;
   if (q >= 0x50 && q < 0x60) return kWideThreeLine;
   if (IsThreeClass(q)) return kThreeKindLine;
-  if (q >= 0x10) return kClosedThreeLine;
+  if (q >= kClosedThreeClass) return kClosedThreeLine;
   if (q >= 4) return kOpenTwoLine;
   if (q >= 2) return kTwoLine;
   return kOneThreeLine;

@@ -17,6 +17,9 @@
 namespace olvar {
 
 constexpr uint8_t kThreeClassBits = 0x60;
+// The lowest class of a line that one more stone makes a four: a closed three (0x10..0x18);
+// the threes above it are such lines too.
+constexpr uint8_t kClosedThreeClass = 0x10;
 constexpr uint8_t kFourClass = 0x80;
 constexpr uint8_t kOpenFourClass = 0xA0;
 constexpr uint8_t kFiveClass = 0xC0;
