@@ -47,7 +47,7 @@ constexpr int32_t kFourKey = 6000;
 // Beyond the width a quiet move also counts as a threat when its stone gives this many lines of
 // three, open or closed (lines that one more stone makes a four): such a stone often threatens a
 // win by fours.
-constexpr int kGrowingLinesThreat = 2;
+constexpr int kThreeLinesThreat = 2;
 // Off the main line at depth 1 and 2, quiet moves (no four or open three of the mover, not a
 // killer) are not searched once a move is in hand and the evaluation lies this far per ply
 // below alpha.
@@ -408,14 +408,14 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
   };
   const auto threat = [&](Square t, int32_t key) {
     if (key >= kFourKey) return true;
-    const PointThreat made = kp_.Shapes().Threat(own, t);
+    const PointShapes& shapes = kp_.Shapes();
+    const PointThreat made = shapes.Threat(own, t);
     if (made == PointThreat::kThree || made == PointThreat::kDoubleThree) return true;
-    int growing = 0;
+    int threes = 0;
     for (int dir = 0; dir < 4; ++dir) {
-      const uint8_t q = static_cast<uint8_t>(kp_.Shapes().Entry(own, t, dir) >> 8);
-      if (q >= kClosedThreeClass && q < kFourClass) ++growing;
+      threes += IsOpenOrClosedThreeClass(static_cast<uint8_t>(shapes.Entry(own, t, dir) >> 8));
     }
-    return growing >= kGrowingLinesThreat;
+    return threes >= kThreeLinesThreat;
   };
   // Tries t; true when the node is done (a cutoff, or the search was cut short).
   const auto tryMove = [&](Square t) {

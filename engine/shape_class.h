@@ -33,6 +33,10 @@ constexpr bool IsFourOrOpenFourClass(uint8_t q) {
 constexpr bool IsThreeClass(uint8_t q) {
   return q < kFourClass && (q & kThreeClassBits) != 0;
 }
+// True for a line that one more stone makes a four: a three, open or closed.
+constexpr bool IsOpenOrClosedThreeClass(uint8_t q) {
+  return q >= kClosedThreeClass && q < kFourClass;
+}
 
 // A table of what `of` says of every ShapeClass, for code that reads one per line: a lookup in
 // place of a chain of tests.
