@@ -37,7 +37,7 @@ constexpr uint32_t LinePart(uint8_t q) {
   if (q == kOpenFourClass) return kOpenFourLine | 1u << kOpenFoursShift;
   if (q >= kFourClass) return kFourLine | 1u << kFoursShift;
   if (IsThreeClass(q)) return kThreeLine | 1u << kThreesShift;
-  if (q >= 0x10) return kGrowingLine;
+  if (q >= kClosedThreeClass) return kGrowingLine;
   return kLowCount * q;
 }
 
