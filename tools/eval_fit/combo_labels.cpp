@@ -1,0 +1,101 @@
+// Search labels for fitting Gomoku point worths by combination (fit_combos.cpp): for each quiet
+// position, the score of a timed master search and the combination of every empty point, for
+// the mover and the opponent. See README.md.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/keyed_position.h"
+#include "engine/master_search.h"
+#include "engine/point_shapes.h"
+#include "engine/shape_class.h"
+#include "engine/threat_search.h"
+#include "tools/tablegen/generated_engine_tables.h"
+
+using namespace olvar;
+
+namespace {
+
+// Prints, for every empty point with a line for `colour`, its combination: the kinds of its four
+// lines, strongest first, as the digits of a number in base kLineKindCount.
+void PrintCombinations(const KeyedPosition& kp, int colour) {
+  const PointShapes& shapes = kp.Shapes();
+  for (Square t = kFirstSquare; t <= kLastSquare; ++t) {
+    if (!IsBoardSquare(t) || !kp.IsEmpty(t)) continue;
+    int kinds[4];
+    for (int dir = 0; dir < 4; ++dir) {
+      kinds[dir] = KindOfLine(static_cast<uint8_t>(shapes.Entry(colour, t, dir) >> 8));
+    }
+    std::sort(kinds, kinds + 4, [](int a, int b) { return a > b; });
+    if (kinds[0] == kNoLine) continue;
+    int combination = 0;
+    for (int kind : kinds) combination = combination * kLineKindCount + kind;
+    std::printf(" %d", combination);
+  }
+}
+
+// True when the position is quiet: no five or open-four point for either side, and no win by
+// fours for the side to move.
+bool Quiet(KeyedPosition& kp) {
+  const int own = kp.SideToMove();
+  Square fives[2];
+  if (LiveFivePoints(kp, own, fives) > 0 || LiveFivePoints(kp, 1 - own, fives) > 0) return false;
+  if (kp.Shapes().Count(own, PointThreat::kOpenFour) > 0 ||
+      kp.Shapes().Count(1 - own, PointThreat::kOpenFour) > 0) {
+    return false;
+  }
+  ThreatSearch solver;
+  return !solver.FindVcf(kp, 12, 3000, nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: combo_labels PART PARTS MS < positions\n");
+    return 2;
+  }
+  const int part = std::atoi(argv[1]), parts = std::atoi(argv[2]), ms = std::atoi(argv[3]);
+  Engine engine(tablegen::GeneratedEngineTables());
+  MasterSearch search(64);
+  std::string line;
+  for (int n = 0; std::getline(std::cin, line); ++n) {
+    if (n % parts != part) continue;
+    std::istringstream in(line);
+    int result;
+    in >> result;
+    std::vector<Square> moves;
+    std::string name;
+    while (in >> name) {
+      int x, y;
+      if (std::sscanf(name.c_str(), "%d,%d", &x, &y) == 2) moves.push_back(SquareAt(y, x));
+    }
+    engine.ClearPosition();
+    engine.SelectRuleTables(Rule::kGomoku);
+    for (Square s : moves) engine.MakeMove(s);
+    KeyedPosition kp;
+    kp.Load(engine.GamePosition());
+    if (!Quiet(kp)) continue;
+    search.NewGame();
+    MasterLimits limits;
+    limits.Deadline = limits.Start + std::chrono::milliseconds(ms);
+    search.Run(engine.GamePosition(), limits);
+    const int score = search.LastScore();
+    if (std::abs(score) >= 15000) continue;  // a found win says nothing of quiet judgement
+    const int own = kp.SideToMove();
+    std::printf("%d %d %d %d |", score, static_cast<int>(moves.size()),
+                own == kBlackSide ? result : -result, search.CompletedDepth());
+    PrintCombinations(kp, own);
+    std::printf(" |");
+    PrintCombinations(kp, 1 - own);
+    std::printf("\n");
+    std::fflush(stdout);
+  }
+  return 0;
+}
