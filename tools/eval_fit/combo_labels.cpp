@@ -16,6 +16,7 @@
 #include "engine/point_shapes.h"
 #include "engine/shape_class.h"
 #include "engine/threat_search.h"
+#include "tools/eval_fit/quiet_position.h"
 #include "tools/tablegen/generated_engine_tables.h"
 
 using namespace olvar;
@@ -38,20 +39,6 @@ void PrintCombinations(const KeyedPosition& kp, int colour) {
     for (int kind : kinds) combination = combination * kLineKindCount + kind;
     std::printf(" %d", combination);
   }
-}
-
-// True when the position is quiet: no five or open-four point for either side, and no win by
-// fours for the side to move.
-bool Quiet(KeyedPosition& kp) {
-  const int own = kp.SideToMove();
-  Square fives[2];
-  if (LiveFivePoints(kp, own, fives) > 0 || LiveFivePoints(kp, 1 - own, fives) > 0) return false;
-  if (kp.Shapes().Count(own, PointThreat::kOpenFour) > 0 ||
-      kp.Shapes().Count(1 - own, PointThreat::kOpenFour) > 0) {
-    return false;
-  }
-  ThreatSearch solver;
-  return !solver.FindVcf(kp, 12, 3000, nullptr);
 }
 
 }  // namespace
