@@ -43,24 +43,6 @@ constexpr uint32_t LinePart(uint8_t q) {
 
 constexpr std::array<uint32_t, 256> kLineParts = ByShapeClass<uint32_t>(LinePart);
 
-// Under Gomoku a point is worth what the pair of its two strongest lines is worth (LineKind in
-// point_shapes.h): the values were fitted so that the evaluation of quiet positions from games
-// predicts what a 200 ms search of them finds.
-// The worth of a point by its strongest line kind (row) and second strongest (column, up to the
-// row), fitted by tools/eval_fit. Pairs the fit never met or met too rarely to judge (a line of
-// one three point, two fours, an open four or five, two wide threes) carry values set by hand.
-constexpr int32_t kPairWorth[kLineKindCount][kLineKindCount] = {
-    {0},
-    {10, 10},
-    {6, 10, 14},
-    {7, 10, 16, 40},
-    {12, 10, 22, 36, 42},
-    {60, 10, 62, 82, 108, 200},
-    {42, 10, 81, 51, 124, 100, 250},
-    {102, 10, 161, 185, 176, 455, 377, 1000},
-    {1100, 1100, 1100, 1100, 1100, 1100, 1100, 1100, 1100},
-};
-
 // A line's kind as a count in a field of three bits, the kind's number giving the field: the
 // four lines of a point add up to how many of each kind it has.
 constexpr std::array<uint32_t, 256> kKindCounts =

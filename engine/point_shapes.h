@@ -60,6 +60,23 @@ constexpr LineKind KindOfLine(uint8_t q) {
   return kOneThreeLine;
 }
 
+// Under Gomoku a point is worth what the pair of its two strongest lines is worth: by its
+// strongest line kind (row) and second strongest (column, up to the row). The values were fitted
+// by tools/eval_fit so that the evaluation of quiet positions from games predicts what a 200 ms
+// search of them finds. Pairs the fit never met or met too rarely to judge (a line of
+// one three point, two fours, an open four or five, two wide threes) carry values set by hand.
+inline constexpr int32_t kPairWorth[kLineKindCount][kLineKindCount] = {
+    {0},
+    {10, 10},
+    {6, 10, 14},
+    {7, 10, 16, 40},
+    {12, 10, 22, 36, 42},
+    {60, 10, 62, 82, 108, 200},
+    {42, 10, 81, 51, 124, 100, 250},
+    {102, 10, 161, 185, 176, 455, 377, 1000},
+    {1100, 1100, 1100, 1100, 1100, 1100, 1100, 1100, 1100},
+};
+
 class PointShapes {
  public:
   // Computes every point of `pos`'s SearchBoard and forgets every Place.

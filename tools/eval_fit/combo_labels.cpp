@@ -16,7 +16,7 @@
 #include "engine/point_shapes.h"
 #include "engine/shape_class.h"
 #include "engine/threat_search.h"
-#include "tools/eval_fit/quiet_position.h"
+#include "tools/eval_fit/labelling.h"
 #include "tools/tablegen/generated_engine_tables.h"
 
 using namespace olvar;
@@ -29,11 +29,7 @@ void PrintCombinations(const KeyedPosition& kp, int colour) {
   const PointShapes& shapes = kp.Shapes();
   for (Square t = kFirstSquare; t <= kLastSquare; ++t) {
     if (!IsBoardSquare(t) || !kp.IsEmpty(t)) continue;
-    int kinds[4];
-    for (int dir = 0; dir < 4; ++dir) {
-      kinds[dir] = KindOfLine(static_cast<uint8_t>(shapes.Entry(colour, t, dir) >> 8));
-    }
-    std::sort(kinds, kinds + 4, [](int a, int b) { return a > b; });
+    const std::array<int, 4> kinds = LineKinds(shapes, colour, t);
     if (kinds[0] == kNoLine) continue;
     int combination = 0;
     for (int kind : kinds) combination = combination * kLineKindCount + kind;

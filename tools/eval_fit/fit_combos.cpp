@@ -18,26 +18,17 @@
 #include <utility>
 #include <vector>
 
+#include "engine/point_shapes.h"
+
 namespace {
 
-constexpr int kKinds = 9;
+using olvar::kPairWorth;
+using olvar::kWinningLine;
+
+constexpr int kKinds = olvar::kLineKindCount;
 constexpr int kCombinations = kKinds * kKinds * kKinds * kKinds;
-constexpr int kWinningLine = 8;
 constexpr double kScale = 400;  // the logistic curve's width in evaluation units
 constexpr int kSteps = 600;     // the held-out error stops falling by then
-
-// The engine's pair worths (engine/point_shapes.cpp), the fit's starting point.
-constexpr int kPairWorth[kKinds][kKinds] = {
-    {0},
-    {10, 10},
-    {6, 10, 14},
-    {7, 10, 16, 40},
-    {12, 10, 22, 36, 42},
-    {60, 10, 62, 82, 108, 200},
-    {42, 10, 81, 51, 124, 100, 250},
-    {102, 10, 161, 185, 176, 455, 377, 1000},
-    {1100, 1100, 1100, 1100, 1100, 1100, 1100, 1100, 1100},
-};
 
 struct Sample {
   double Label;

@@ -15,7 +15,7 @@
 #include "engine/point_shapes.h"
 #include "engine/shape_class.h"
 #include "engine/threat_search.h"
-#include "tools/eval_fit/quiet_position.h"
+#include "tools/eval_fit/labelling.h"
 #include "tools/tablegen/generated_engine_tables.h"
 
 using namespace olvar;
@@ -31,17 +31,8 @@ void CountPairs(const KeyedPosition& kp, int colour, int* counts) {
   for (int i = 0; i < kPairs; ++i) counts[i] = 0;
   for (Square t = kFirstSquare; t <= kLastSquare; ++t) {
     if (!IsBoardSquare(t) || !kp.IsEmpty(t)) continue;
-    int first = 0, second = 0;
-    for (int dir = 0; dir < 4; ++dir) {
-      const int kind = KindOfLine(static_cast<uint8_t>(shapes.Entry(colour, t, dir) >> 8));
-      if (kind > first) {
-        second = first;
-        first = kind;
-      } else if (kind > second) {
-        second = kind;
-      }
-    }
-    if (first > 0) ++counts[first * (first + 1) / 2 + second];
+    const std::array<int, 4> kinds = LineKinds(shapes, colour, t);
+    if (kinds[0] > 0) ++counts[kinds[0] * (kinds[0] + 1) / 2 + kinds[1]];
   }
 }
 
