@@ -1,8 +1,6 @@
 // Search labels for fitting Gomoku point worths by combination (fit_combos.cpp): for each quiet
 // position, the score of a timed master search and the combination of every empty point, for
 // the mover and the opponent. See README.md.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -53,23 +51,14 @@ int main(int argc, char** argv) {
     std::istringstream in(line);
     int result;
     in >> result;
-    std::vector<Square> moves;
-    std::string name;
-    while (in >> name) {
-      int x, y;
-      if (std::sscanf(name.c_str(), "%d,%d", &x, &y) == 2) moves.push_back(SquareAt(y, x));
-    }
+    const std::vector<Square> moves = ReadMoves(in);
     engine.ClearPosition();
     engine.SelectRuleTables(Rule::kGomoku);
     for (Square s : moves) engine.MakeMove(s);
     KeyedPosition kp;
     kp.Load(engine.GamePosition());
     if (!Quiet(kp)) continue;
-    search.NewGame();
-    MasterLimits limits;
-    limits.Deadline = limits.Start + std::chrono::milliseconds(ms);
-    search.Run(engine.GamePosition(), limits);
-    const int score = search.LastScore();
+    const int score = SearchScore(search, engine.GamePosition(), ms);
     if (std::abs(score) >= 15000) continue;  // a found win says nothing of quiet judgement
     const int own = kp.SideToMove();
     std::printf("%d %d %d %d |", score, static_cast<int>(moves.size()),

@@ -1,17 +1,44 @@
-// What both labelling programs share: which positions they label, and how they read the kinds of
-// a point's lines.
+// What both labelling programs share: how they read moves, which positions they label, the label
+// itself, and how they read the kinds of a point's lines.
 #ifndef OLVAR_TOOLS_EVAL_FIT_LABELLING_H
 #define OLVAR_TOOLS_EVAL_FIT_LABELLING_H
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdio>
 #include <functional>
+#include <istream>
+#include <string>
+#include <vector>
 
 #include "engine/keyed_position.h"
+#include "engine/master_search.h"
 #include "engine/point_shapes.h"
 #include "engine/threat_search.h"
 
 namespace olvar {
+
+// The moves written as x,y that remain in `in`.
+inline std::vector<Square> ReadMoves(std::istream& in) {
+  std::vector<Square> moves;
+  std::string name;
+  while (in >> name) {
+    int x, y;
+    if (std::sscanf(name.c_str(), "%d,%d", &x, &y) == 2) moves.push_back(SquareAt(y, x));
+  }
+  return moves;
+}
+
+// The score, for the side to move, of a master search of `position` for `ms` milliseconds that
+// starts from nothing learnt.
+inline int SearchScore(MasterSearch& search, const Position& position, int ms) {
+  search.NewGame();
+  MasterLimits limits;
+  limits.Deadline = limits.Start + std::chrono::milliseconds(ms);
+  search.Run(position, limits);
+  return search.LastScore();
+}
 
 // True when the position is quiet: no five or open-four point for either side, and no win by
 // fours for the side to move. `kp` is given back unchanged.

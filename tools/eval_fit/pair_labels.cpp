@@ -1,7 +1,6 @@
 // Search labels for fitting the Gomoku point worths: for quiet positions of games, the score of
 // a timed master search and the counts of empty points by the pair of their two strongest line
 // kinds, for the mover and the opponent. See README.md.
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -53,12 +52,7 @@ int main(int argc, char** argv) {
     std::istringstream in(line);
     int result, lastOpening;
     in >> result >> lastOpening;
-    std::vector<Square> moves;
-    std::string name;
-    while (in >> name) {
-      int x, y;
-      if (std::sscanf(name.c_str(), "%d,%d", &x, &y) == 2) moves.push_back(SquareAt(y, x));
-    }
+    const std::vector<Square> moves = ReadMoves(in);
     engine.ClearPosition();
     engine.SelectRuleTables(Rule::kGomoku);
     for (int ply = 0; ply < static_cast<int>(moves.size()); ++ply) {
@@ -66,11 +60,7 @@ int main(int argc, char** argv) {
         KeyedPosition kp;
         kp.Load(engine.GamePosition());
         if (Quiet(kp)) {
-          search.NewGame();
-          MasterLimits limits;
-          limits.Deadline = limits.Start + std::chrono::milliseconds(ms);
-          search.Run(engine.GamePosition(), limits);
-          const int score = search.LastScore();
+          const int score = SearchScore(search, engine.GamePosition(), ms);
           if (std::abs(score) < 15000) {  // a found win says nothing of quiet judgement
             const int own = kp.SideToMove();
             int mover[kPairs], opponent[kPairs];
