@@ -122,14 +122,30 @@ class Openings(unittest.TestCase):
         with self.assertRaises(ValueError):
             m.read_openings(double_three, True)
 
-    def test_the_five_stone_openings_file(self):
-        path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools",
-                            "openings", "gomoku_five_stones.txt")
-        with open(path, encoding="utf-8") as f:
-            openings = m.read_openings(f, False)
-        self.assertEqual(len(openings), 25)
-        self.assertTrue(all(len(o) == 5 and o[0] == (7, 7) for o in openings))
-        self.assertEqual(len({tuple(o) for o in openings}), 25)
+    def test_the_five_stone_openings_files(self):
+        # Every opening is new: none is another's turn or mirror, within a file or across them.
+        def canonical(opening):
+            images = []
+            for flip_x in (1, -1):
+                for flip_y in (1, -1):
+                    for swap in (False, True):
+                        image = []
+                        for x, y in opening:
+                            dx, dy = flip_x * (x - 7), flip_y * (y - 7)
+                            if swap:
+                                dx, dy = dy, dx
+                            image.append((dx, dy))
+                        images.append((tuple(sorted(image[0::2])), tuple(sorted(image[1::2]))))
+            return min(images)
+
+        seen = set()
+        for name, count in (("gomoku_five_stones.txt", 25), ("gomoku_five_stones_200.txt", 200)):
+            with open(os.path.join(TOOLS, "openings", name), encoding="utf-8") as f:
+                openings = m.read_openings(f, False)
+            self.assertEqual(len(openings), count, name)
+            self.assertTrue(all(len(o) == 5 and o[0] == (7, 7) for o in openings), name)
+            seen.update(canonical(o) for o in openings)
+        self.assertEqual(len(seen), 225)
 
     def test_parse_move(self):
         self.assertEqual(m.parse_move("3,14"), (3, 14))
