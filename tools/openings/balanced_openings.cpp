@@ -54,8 +54,8 @@ bool FreeOfWins(KeyedPosition& kp) {
   ThreatSearch solver;
   if (solver.FindVct(kp, 16, 200000, nullptr)) return false;
   kp.Pass();
-  const bool theirs = solver.FindVcf(kp, 16, 20000, nullptr) ||
-                      solver.FindVct(kp, 16, 200000, nullptr);
+  const bool theirs =
+      solver.FindVcf(kp, 16, 20000, nullptr) || solver.FindVct(kp, 16, 200000, nullptr);
   kp.Unpass();
   return !theirs;
 }
