@@ -139,13 +139,15 @@ class Openings(unittest.TestCase):
             return min(images)
 
         seen = set()
-        for name, count in (("gomoku_five_stones.txt", 25), ("gomoku_five_stones_200.txt", 200)):
+        files = (("gomoku_five_stones.txt", 25), ("gomoku_five_stones_200.txt", 200),
+                 ("gomoku_five_stones_check.txt", 400))
+        for name, count in files:
             with open(os.path.join(TOOLS, "openings", name), encoding="utf-8") as f:
                 openings = m.read_openings(f, False)
             self.assertEqual(len(openings), count, name)
             self.assertTrue(all(len(o) == 5 and o[0] == (7, 7) for o in openings), name)
             seen.update(canonical(o) for o in openings)
-        self.assertEqual(len(seen), 225)
+        self.assertEqual(len(seen), 625)
 
     def test_parse_move(self):
         self.assertEqual(m.parse_move("3,14"), (3, 14))
