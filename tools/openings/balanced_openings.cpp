@@ -82,6 +82,9 @@ int main(int argc, char** argv) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> offset(-radius, radius);
   std::set<std::vector<int>> seen;
+  // Draws in a row that gave nothing new: past kMaxRepeats the area holds no more openings.
+  constexpr int kMaxRepeats = 100000;
+  int repeats = 0;
   for (int kept = 0, tried = 0; kept < count; ++tried) {
     // The first stone is Black's on the centre; the others fall anywhere near it.
     Stones stones{{c, c}};
@@ -89,7 +92,12 @@ int main(int argc, char** argv) {
       const std::pair<int, int> s{c + offset(random), c + offset(random)};
       if (std::find(stones.begin(), stones.end(), s) == stones.end()) stones.push_back(s);
     }
-    if (!seen.insert(CanonicalForm(stones)).second) continue;
+    if (!seen.insert(CanonicalForm(stones)).second) {
+      if (++repeats < kMaxRepeats) continue;
+      std::fprintf(stderr, "balanced_openings: only %d openings found\n", kept);
+      return 1;
+    }
+    repeats = 0;
     engine.ClearPosition();
     engine.SelectRuleTables(Rule::kGomoku);
     for (const auto& [x, y] : stones) engine.MakeMove(SquareAt(y, x));
