@@ -1,5 +1,6 @@
-// What both labelling programs share: how they read moves, which positions they label, the label
-// itself, and how they read the kinds of a point's lines.
+// What the two labelling programs share: how they read moves, which positions they label, the
+// label itself, and how they read the kinds of a point's lines. The openings maker
+// (tools/openings/balanced_openings.cpp) judges its openings by the same quiet test and label.
 #ifndef OLVAR_TOOLS_EVAL_FIT_LABELLING_H
 #define OLVAR_TOOLS_EVAL_FIT_LABELLING_H
 
