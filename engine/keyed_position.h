@@ -137,6 +137,13 @@ class KeyedPosition {
     return open && (colour != kBlackSide || BlackMayTake(s));
   }
 
+  // True when a stone of `colour` on the empty point s would make a four or more, or, when
+  // `threes` is set, an open three (Position::MakesThreat). A false answer spares placing a
+  // stone whose flags would show no threat, as for the list entries that later stones blocked.
+  bool MakesThreat(int colour, Square s, bool threes) const {
+    return pos_.MakesThreat(colour, s, threes);
+  }
+
   // True when Black may play the empty point s by the exact rule (always true under Gomoku).
   bool BlackMayTake(Square s) const {
     return !renju_ || !IsFoul(JudgeBlackStone(pos_.SearchBoard().Cells(), s));

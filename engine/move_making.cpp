@@ -225,6 +225,7 @@ struct StoneMaker {
   static uint8_t Play(Position& e, Square s);
   static void Undo(Position& e);
   static bool CleanOpenFour(const Position& e, Square s);
+  static bool MakesThreat(const Position& e, Square s, bool threes);
 };
 
 template <int C>
@@ -338,6 +339,20 @@ bool StoneMaker<C>::CleanOpenFour(const Position& e, Square s) {
   return fours <= 1 && threes <= 1 && openFour;
 }
 
+template <int C>
+bool StoneMaker<C>::MakesThreat(const Position& e, Square s, bool threes) {
+  using S = Side<C>;
+  const uint8_t* cells = e.searchBoard_.Cells();
+  const uint32_t* entries = S::LineEntries(e.tables_);
+  const uint8_t classes = uint8_t(entries[S::template Index<32>(cells, s)] >> 8) |
+                          uint8_t(entries[S::template Index<1>(cells, s)] >> 8) |
+                          uint8_t(entries[S::template Index<33>(cells, s)] >> 8) |
+                          uint8_t(entries[S::template Index<31>(cells, s)] >> 8);
+  // Every class of a four or more has the top bit, and every open three a bit of
+  // kThreeClassBits, so the classes' union tells as much as each one.
+  return (classes & (kFourClass | (threes ? kThreeClassBits : 0))) != 0;
+}
+
 void Position::PassTurn() {
   assert(ply_ < kBoardPoints);
   const int n = ply_;
@@ -400,6 +415,10 @@ bool Position::IsCleanOpenFourBlack(Square s) const {
 }
 bool Position::IsCleanOpenFourWhite(Square s) const {
   return StoneMaker<kWhiteSide>::CleanOpenFour(*this, s);
+}
+bool Position::MakesThreat(int colour, Square s, bool threes) const {
+  return colour == kBlackSide ? StoneMaker<kBlackSide>::MakesThreat(*this, s, threes)
+                              : StoneMaker<kWhiteSide>::MakesThreat(*this, s, threes);
 }
 
 }  // namespace olvar

@@ -92,6 +92,10 @@ class Position {
   // nothing stronger (no second four, no second three).
   bool IsCleanOpenFourBlack(Square s) const;
   bool IsCleanOpenFourWhite(Square s) const;
+  // True when a stone of `colour` on the empty Square s would make a four or more (a five, an
+  // overline) in some line, or, when `threes` is set, an open three. Reads the tables without
+  // placing the stone: when false, the stone's flags would hold no four, five or open three.
+  bool MakesThreat(int colour, Square s, bool threes) const;
 
   // ---- What a search changes on its own copy ----
 

@@ -169,6 +169,7 @@ bool ThreatSearch::Attack(KeyedPosition& kp, int fours, Square* move) {
   bool won = false;
   for (int i = 0; i < count && !won && !outOfBudget_; ++i) {
     const Square t = candidates[i];
+    if (!kp.MakesThreat(own, t, false)) continue;
     const uint8_t flags = kp.Place(own, t);
     if (!KeyedPosition::Allowed(flags)) {
       kp.Remove(own);
@@ -274,6 +275,7 @@ bool ThreatSearch::AttackThreats(KeyedPosition& kp, int threats, Square* move) {
     if (!foursOnly) count = GatherPoints(kp, {{own, kThreeList}}, candidates, count, 160);
     for (int i = 0; i < count && !won && !outOfBudget_; ++i) {
       const Square t = candidates[i];
+      if (!kp.MakesThreat(own, t, !foursOnly)) continue;
       const uint8_t flags = kp.Place(own, t);
       const uint8_t needed = foursOnly ? kFourFlags : (kFourFlags | kOpenThree);
       if (KeyedPosition::Allowed(flags) && (flags & (needed | kFive))) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,43 @@ TEST(MoveMaking, CleanOpenFourAllowsAPlainFourButNotAFourWithARest) {
       const bool clean = colour == kBlackSide ? engine->IsCleanOpenFourBlack(At("H8"))
                                               : engine->IsCleanOpenFourWhite(At("H8"));
       EXPECT_EQ(clean, c.clean) << c.what << (colour == kBlackSide ? ", Black" : ", White");
+    }
+  }
+}
+
+// The test without a stone agrees with the flags of the stone itself: on every empty point of
+// random middle games, for both colours under both rules, a false answer means a stone there
+// shows no four, five or overline (nor an open three, when threes are asked for), and a true
+// answer for fours means it shows one of them.
+TEST(MoveMaking, MakesThreatAgreesWithTheStonesFlags) {
+  std::mt19937 random(20270103);
+  for (const Rule rule : {Rule::kGomoku, Rule::kRenju}) {
+    for (int game = 0; game < 40; ++game) {
+      auto engine = MakeReadyPosition(rule);
+      const int stones = 6 + int(random() % 30);
+      for (int i = 0; i < stones; ++i) {
+        Square s = 0;
+        do {
+          s = SquareAt(3 + int(random() % 9), 3 + int(random() % 9));
+        } while (engine->SearchBoard()[s] != kEmpty);
+        if (engine->MakeMove(s) & (kFive | kOverline)) break;
+      }
+      for (int turn = 0; turn < 2; ++turn) {
+        const Colour colour = Colour(engine->Ply() % 2);
+        for (Square t = kFirstSquare; t <= kLastSquare; ++t) {
+          if (!IsBoardSquare(t) || engine->SearchBoard()[t] != kEmpty) continue;
+          const uint8_t flags = engine->PlayStone(t);
+          engine->UndoStone();
+          const bool four = (flags & (kFour | kOpenFour | kFive | kOverline)) != 0;
+          EXPECT_EQ(engine->MakesThreat(colour, t, false), four)
+              << testing::SquareName(t) << " flags " << int(flags);
+          if (!engine->MakesThreat(colour, t, true)) {
+            EXPECT_FALSE(four || (flags & kOpenThree))
+                << testing::SquareName(t) << " flags " << int(flags);
+          }
+        }
+        engine->PassTurn();
+      }
     }
   }
 }
