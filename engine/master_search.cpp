@@ -157,6 +157,25 @@ bool MasterSearch::HasOpenFourPoint(int colour, Square* point) {
   return false;
 }
 
+bool MasterSearch::MoverWinsByFours(int fours, int64_t budget, ThreatZone* zone) {
+  // Under Renju the shapes judge Black's points by the tables, which may call a point a foul
+  // that the exact rule allows: there the solver decides.
+  if (!kp_.Renju()) {
+    const PointShapes& shapes = kp_.Shapes();
+    const int own = kp_.SideToMove();
+    if (shapes.Count(own, PointThreat::kFour) + shapes.Count(own, PointThreat::kFourThree) +
+            shapes.Count(own, PointThreat::kOpenFour) + shapes.Count(own, PointThreat::kFive) ==
+        0) {
+      if (zone != nullptr) zone->Count = 0;
+      ++nodes_;
+      return false;
+    }
+  }
+  const bool won = threats_.FindVcf(kp_, fours, budget, nullptr, zone);
+  nodes_ += threats_.Nodes();
+  return won;
+}
+
 bool MasterSearch::DecidedNode(int ply, int32_t& value, Square& block) {
   const int own = kp_.SideToMove();
   const int other = 1 - own;
@@ -309,9 +328,8 @@ int32_t MasterSearch::QuietLeaf(int32_t alpha, int32_t beta, int ply, int qdepth
   // Otherwise the mover stands pat, unless he wins by fours: the solver, with its cache, looks
   // for that in place of a search of every four, whose tree grows too fast.
   if (!moverLacksVcf) {
-    const bool won = threats_.FindVcf(kp_, kQuiesceFours, kQuiesceVcfNodes, nullptr);
-    nodes_ += threats_.Nodes();
-    if (won) return WinAt(ply + 1 + 2 * kQuiesceFours);
+    if (MoverWinsByFours(kQuiesceFours, kQuiesceVcfNodes, nullptr))
+      return WinAt(ply + 1 + 2 * kQuiesceFours);
   }
   return Evaluate();
 }
@@ -356,14 +374,12 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
   bool childLacksVcf = false;
   if (block == 0 && depth >= 1) {
     if (!moverLacksVcf) {
-      const bool won = threats_.FindVcf(kp_, kNodeVcfFours, kNodeVcfNodes, nullptr);
-      nodes_ += threats_.Nodes();
-      if (won) return WinAt(ply + 1 + 2 * kNodeVcfFours);
+      if (MoverWinsByFours(kNodeVcfFours, kNodeVcfNodes, nullptr))
+        return WinAt(ply + 1 + 2 * kNodeVcfFours);
     }
     if (!threatened && kp_.Pos().Ply() < kBoardPoints - 2 * kNodeVcfFours - 2) {
       kp_.Pass();
-      defending = threats_.FindVcf(kp_, kNodeVcfFours, kNodeVcfNodes, nullptr, &defence);
-      nodes_ += threats_.Nodes();
+      defending = MoverWinsByFours(kNodeVcfFours, kNodeVcfNodes, &defence);
       kp_.Unpass();
       childLacksVcf = !defending && !kp_.Renju();
     }

@@ -129,6 +129,10 @@ class MasterSearch {
   static void PickNext(MoveList& list, int i);
   // True when `colour` has an empty point that makes an open four now.
   bool HasOpenFourPoint(int colour, Square* point);
+  // The solver's answer whether the side to move wins by at most `fours` fours within `budget`
+  // nodes (filling `zone` when asked), its nodes counted. Under Gomoku a side with no point
+  // that makes a four is answered from the point shapes at once, as one node.
+  bool MoverWinsByFours(int fours, int64_t budget, ThreatZone* zone);
   int32_t Evaluate() const;
   // What the root knows of the opponent's win by threats: none (given the move he has none),
   // or he has one and the root moves that still lose to it were dropped, all or some checked.
