@@ -1,5 +1,6 @@
 // Move making and threat bookkeeping: stones on SearchBoard (and, through MakeMove, GameBoard),
-// their exact undo, and the open-four test.
+// their exact undo, and the tests of what a stone would make without placing it (a clean open
+// four, any four or open three).
 //
 // The tables are read through the line entries (engine/line_entries.h): one read per line gives
 // its value, its ShapeClass and the threat scan's verdict on each of its cells.
