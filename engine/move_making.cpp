@@ -42,6 +42,7 @@
 // order Five, OpenFour, Four, Three, Near back to SavedListEnd (clearing each removed Square's
 // mark bit), clears Occupied at s in both mark arrays, empties s on SearchBoard and sets Ply = n.
 // NearBudget and PlyFlags[n] are left alone: NearBudget's owners save and restore it.
+#include <array>
 #include <cassert>
 
 #include "engine/line_entries.h"
@@ -227,6 +228,11 @@ struct StoneMaker {
   static void Undo(Position& e);
   static bool CleanOpenFour(const Position& e, Square s);
   static bool MakesThreat(const Position& e, Square s, bool threes);
+
+ private:
+  // The ShapeClass each of the four lines through the empty Square s would have with an own
+  // stone on s, in the order 32, 1, 33, 31.
+  static std::array<uint8_t, 4> LineClasses(const Position& e, Square s);
 };
 
 template <int C>
@@ -313,22 +319,26 @@ void StoneMaker<C>::Undo(Position& e) {
   e.ply_ = n;
 }
 
+template <int C>
+std::array<uint8_t, 4> StoneMaker<C>::LineClasses(const Position& e, Square s) {
+  using S = Side<C>;
+  const uint8_t* cells = e.searchBoard_.Cells();
+  const uint32_t* entries = S::LineEntries(e.tables_);
+  return {uint8_t(entries[S::template Index<32>(cells, s)] >> 8),
+          uint8_t(entries[S::template Index<1>(cells, s)] >> 8),
+          uint8_t(entries[S::template Index<33>(cells, s)] >> 8),
+          uint8_t(entries[S::template Index<31>(cells, s)] >> 8)};
+}
+
 // True when an own stone on the empty Square s makes one open four and nothing stronger: no line
 // above 0xA0, at most one line above 0x80 and at most one three (a plain 0x80 four counts as
 // neither).
 template <int C>
 bool StoneMaker<C>::CleanOpenFour(const Position& e, Square s) {
-  using S = Side<C>;
-  const uint8_t* cells = e.searchBoard_.Cells();
-  const uint32_t* entries = S::LineEntries(e.tables_);
-  const uint8_t classes[4] = {uint8_t(entries[S::template Index<32>(cells, s)] >> 8),
-                              uint8_t(entries[S::template Index<1>(cells, s)] >> 8),
-                              uint8_t(entries[S::template Index<33>(cells, s)] >> 8),
-                              uint8_t(entries[S::template Index<31>(cells, s)] >> 8)};
   int fours = 0;
   int threes = 0;
   bool openFour = false;
-  for (const uint8_t q : classes) {
+  for (const uint8_t q : LineClasses(e, s)) {
     if (q > kFourClass) {
       ++fours;
       if (q > kOpenFourClass) return false;
@@ -342,13 +352,8 @@ bool StoneMaker<C>::CleanOpenFour(const Position& e, Square s) {
 
 template <int C>
 bool StoneMaker<C>::MakesThreat(const Position& e, Square s, bool threes) {
-  using S = Side<C>;
-  const uint8_t* cells = e.searchBoard_.Cells();
-  const uint32_t* entries = S::LineEntries(e.tables_);
-  const uint8_t classes = uint8_t(entries[S::template Index<32>(cells, s)] >> 8) |
-                          uint8_t(entries[S::template Index<1>(cells, s)] >> 8) |
-                          uint8_t(entries[S::template Index<33>(cells, s)] >> 8) |
-                          uint8_t(entries[S::template Index<31>(cells, s)] >> 8);
+  const std::array<uint8_t, 4> lines = LineClasses(e, s);
+  const uint8_t classes = lines[0] | lines[1] | lines[2] | lines[3];
   // Every class of a four or more has the top bit, and every open three a bit of
   // kThreeClassBits, so the classes' union tells as much as each one.
   return (classes & (kFourClass | (threes ? kThreeClassBits : 0))) != 0;
