@@ -66,6 +66,7 @@ Square EnginePlayer::ChooseMove(const MoveRequest& request) {
   const Square move = MayPlayAtRoot(request, reply) ? reply : FallbackMove(request);
   ++searches_;
   lastNodes_ = engine_.NodeCount();
+  lastDepth_ = engine_.SearchDepth();
   lastSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return move;
 }

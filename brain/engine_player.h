@@ -29,8 +29,10 @@ class EnginePlayer : public MoveSource {
   // real foul of Black, FallbackMove; 0 only on a full board.
   Square ChooseMove(const MoveRequest& request) override;
 
-  // Nodes searched and seconds spent by the last ChooseMove.
+  // Nodes searched, seconds spent and the timed search's completed depth (0 for a grade, or a
+  // move decided before the search) of the last ChooseMove.
   int64_t LastNodes() const { return lastNodes_; }
+  int LastDepth() const { return lastDepth_; }
   double LastSeconds() const { return lastSeconds_; }
   // How many searches ChooseMove has run.
   int64_t Searches() const { return searches_; }
@@ -47,6 +49,7 @@ class EnginePlayer : public MoveSource {
   std::optional<Grade> grade_;
   bool master_ = false;
   int64_t lastNodes_ = 0;
+  int lastDepth_ = 0;
   double lastSeconds_ = 0;
   int64_t searches_ = 0;
 };

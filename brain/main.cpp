@@ -5,7 +5,8 @@
 // Without --grade the brain plays timed, within the manager's limits. --grade plays like that
 // grade of the game (fixed depth and budget, no clock), or Master: the timed search for a fixed
 // two seconds a move (less when the manager's limits are tighter); --seed makes the grades'
-// moves repeat for the same input; --stats writes the nodes and time of every move to stderr.
+// moves repeat for the same input; --stats writes the nodes, time and depth of every move to
+// stderr.
 #include <unistd.h>
 
 #include <cerrno>
@@ -97,8 +98,9 @@ int main(int argc, char** argv) {
       const std::vector<std::string> replies = protocol.HandleLine(line);
       Reply(replies);
       if (stats && player.Searches() > searchesBefore) {
-        std::fprintf(stderr, "stats nodes=%lld seconds=%.4f\n",
-                     static_cast<long long>(player.LastNodes()), player.LastSeconds());
+        std::fprintf(stderr, "stats nodes=%lld seconds=%.4f depth=%d\n",
+                     static_cast<long long>(player.LastNodes()), player.LastSeconds(),
+                     player.LastDepth());
       }
       if (protocol.Finished()) break;
     }

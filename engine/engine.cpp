@@ -37,6 +37,7 @@ Square Engine::Think(const Grade& grade,
   search_.ClearCounters();
   const Square move = olvar::Think(game_, grade, search_, random_, deadline, exactRootFouls_);
   nodeCount_ = search_.NodeCount();
+  searchDepth_ = 0;
   return move;
 }
 
@@ -54,12 +55,14 @@ Square Engine::ThinkMaster(const MasterLimits& limits) {
     Square reply = 0;
     if (OpeningBook(*tables_).BookLookup(game_.GameBoard(), random_, reply) > 0) {
       nodeCount_ = 0;
+      searchDepth_ = 0;
       return reply;
     }
   }
   MasterSearch& master = MasterRunner();
   const Square move = master.Run(game_, limits);
   nodeCount_ = master.NodeCount();
+  searchDepth_ = master.CompletedDepth();
   return move;
 }
 

@@ -114,6 +114,9 @@ class Engine {
   void UseExactRootFouls(bool on) { exactRootFouls_ = on; }
   // Nodes searched by the last Think (0 when it needed no search).
   int64_t NodeCount() const { return nodeCount_; }
+  // The depth of the last ThinkMaster's last completed iteration: 0 after a grade's Think, a
+  // book move, or a move decided before the search (a five, a block, a win by threats).
+  int SearchDepth() const { return searchDepth_; }
   // The search, for callers that run it with limits of their own.
   Search& SearchRunner() { return search_; }
   // The master search, made on first use.
@@ -135,6 +138,7 @@ class Engine {
   std::function<void()> pump_;
   RandomSource random_;
   int64_t nodeCount_ = 0;
+  int searchDepth_ = 0;
   bool exactRootFouls_ = false;
 };
 

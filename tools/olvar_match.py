@@ -208,6 +208,9 @@ class Brain:
         self.nodes = 0
         self.seconds = 0.0
         self.searches = 0
+        # The completed depths of the moves a search decided (depth above 0), and their count.
+        self.depths = 0
+        self.searched = 0
         self.lock = threading.Lock()
         self.process = subprocess.Popen(shlex.split(command), stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, cwd=cwd)
@@ -235,6 +238,10 @@ class Brain:
                     self.nodes += int(fields["nodes"])
                     self.seconds += float(fields["seconds"])
                     self.searches += 1
+                    depth = int(fields.get("depth", 0))
+                    if depth > 0:
+                        self.depths += depth
+                        self.searched += 1
             except (KeyError, ValueError):
                 pass
 
@@ -302,7 +309,8 @@ class Match:
         self.args = args
         self.renju = args.rule == "renju"
         self.names = args.names or ["A", "B"]
-        self.totals = {name: [0, 0.0, 0] for name in self.names}  # nodes, seconds, searches
+        # nodes, seconds, searches, depths and moves decided by a search
+        self.totals = {name: [0, 0.0, 0, 0, 0] for name in self.names}
         self.max_move = {name: 0.0 for name in self.names}
         # Each brain's thinking time over all its moves, and how many moves: their mean shows
         # how much of the per-move limit a brain uses.
@@ -419,7 +427,10 @@ class Match:
             total[0] += brain.nodes
             total[1] += brain.seconds
             total[2] += brain.searches
+            total[3] += brain.depths
+            total[4] += brain.searched
             brain.nodes, brain.seconds, brain.searches = 0, 0.0, 0
+            brain.depths, brain.searched = 0, 0
 
 
 def read_openings(lines, renju):
@@ -569,8 +580,10 @@ def main(argv=None):
             future.result()
 
     for name in match.names:
-        nodes, seconds, searches = match.totals[name]
+        nodes, seconds, searches, depths, searched = match.totals[name]
         speed = "%.0f nodes/s" % (nodes / seconds) if seconds > 0 else "no stats"
+        if searched > 0:
+            speed += ", mean depth %.1f over %d searched moves" % (depths / searched, searched)
         total, count = match.move_time[name]
         mean = total / count if count else 0.0
         print("%s: longest move %.0f ms, mean %.0f ms, %d searches, %d nodes in %.1f s, %s" % (

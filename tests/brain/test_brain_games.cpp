@@ -108,11 +108,14 @@ TEST(EnginePlayer, TimedPlayAnswersWithMoves) {
   std::vector<std::string> replies;
   for (const std::string& line : block) replies = brain.protocol.HandleLine(line);
   EXPECT_EQ(replies, std::vector<std::string>{"8,8"});
+  // The block was decided before any iteration.
+  EXPECT_EQ(brain.player.LastDepth(), 0);
   // A quiet move next: the search runs on the clock and still answers with a free point.
   const Square reply = ReplySquare(brain.protocol.HandleLine("TURN 12,2"));
   EXPECT_TRUE(IsBoardSquare(reply));
   EXPECT_EQ(brain.protocol.Moves().size(), 10u);
   EXPECT_GT(brain.player.LastNodes(), 0);
+  EXPECT_GT(brain.player.LastDepth(), 0);
 }
 
 TEST(EnginePlayer, BlackNeverBlocksWithARealFoul) {
