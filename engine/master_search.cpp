@@ -53,8 +53,8 @@ constexpr int kThreeLinesThreat = 2;
 // below alpha.
 constexpr int32_t kFutilityMargin = 150;
 // The evaluation counts the mover's point shapes this many tenths, the opponent's ten (the
-// Gomoku value was fitted with the points' worth by pairs of lines).
-constexpr int32_t kGomokuTempoTenths = 14;
+// Gomoku value was fitted, then tuned by play, with the points' worth by pairs of lines).
+constexpr int32_t kGomokuTempoTenths = 16;
 constexpr int32_t kRenjuTempoTenths = 15;
 
 // A win for the side to move with its last stone at `ply` plies from the root.

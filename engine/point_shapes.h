@@ -61,19 +61,21 @@ constexpr LineKind KindOfLine(uint8_t q) {
 }
 
 // Under Gomoku a point is worth what the pair of its two strongest lines is worth: by its
-// strongest line kind (row) and second strongest (column, up to the row). The values were fitted
-// by tools/eval_fit so that the evaluation of quiet positions from games predicts what a 200 ms
-// search of them finds. Pairs the fit never met or met too rarely to judge (a line of
-// one three point, two fours, an open four or five, two wide threes) carry values set by hand.
+// strongest line kind (row) and second strongest (column, up to the row). The values were first
+// fitted by tools/eval_fit so that the evaluation of quiet positions from games predicts what a
+// 200 ms search of them finds, then tuned by play: self-play games between two slightly changed
+// sets of values moved every value toward the set that won (tools/eval_fit/README.md). Pairs the
+// fit never met or met too rarely to judge (a line of one three point, two fours, an open four or
+// five, two wide threes) carry values set by hand and were left out of the tuning.
 inline constexpr int32_t kPairWorth[kLineKindCount][kLineKindCount] = {
     {0},
     {10, 10},
-    {6, 10, 14},
-    {7, 10, 16, 40},
-    {12, 10, 22, 36, 42},
-    {60, 10, 62, 82, 108, 200},
-    {42, 10, 81, 51, 124, 100, 250},
-    {102, 10, 161, 185, 176, 455, 377, 1000},
+    {7, 10, 10},
+    {9, 10, 17, 33},
+    {11, 10, 23, 34, 30},
+    {50, 10, 53, 80, 107, 190},
+    {32, 10, 76, 57, 124, 107, 250},
+    {74, 10, 172, 187, 192, 489, 369, 1000},
     {1100, 1100, 1100, 1100, 1100, 1100, 1100, 1100, 1100},
 };
 
