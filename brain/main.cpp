@@ -1,20 +1,23 @@
 // pbrain-olvar: the Olvar engine as a Gomocup brain on standard input and output.
 //
-//   pbrain-olvar [--grade NAME] [--seed N] [--stats]
+//   pbrain-olvar [--grade NAME] [--seed N] [--stats] [--tune NAME=VALUE]...
 //
 // Without --grade the brain plays timed, within the manager's limits. --grade plays like that
 // grade of the game (fixed depth and budget, no clock), or Master: the timed search for a fixed
 // two seconds a move (less when the manager's limits are tighter); --seed makes the grades'
 // moves repeat for the same input; --stats writes the nodes, time and depth of every move to
-// stderr.
+// stderr. --tune changes one of the master search's tunable values (engine/master_tuning.h) for
+// this run, for tuning by self-play.
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "brain/engine_player.h"
@@ -22,6 +25,7 @@
 #include "brain/protocol.h"
 #include "engine/engine.h"
 #include "engine/grade.h"
+#include "engine/master_tuning.h"
 #include "resources/packed_tables.h"
 
 namespace {
@@ -29,9 +33,21 @@ namespace {
 int Usage(const char* problem) {
   std::fprintf(stderr,
                "pbrain-olvar: %s\nusage: pbrain-olvar [--grade "
-               "Monkpig|Monk|Monkey|Monktang|Monkru|Domini|Master] [--seed N] [--stats]\n",
-               problem);
+               "Monkpig|Monk|Monkey|Monktang|Monkru|Domini|Master] [--seed N] [--stats] "
+               "[--tune NAME=VALUE]...\ntunable names: pair_R_C (0 <= C <= R <= 8) %s\n",
+               problem, olvar::TuningNames().c_str());
   return 2;
+}
+
+// Reads "NAME=VALUE" into `tuning`; false when it is not that form or SetTuningValue refuses it.
+bool ReadTuning(const char* text, olvar::MasterTuning& tuning) {
+  const char* equals = std::strchr(text, '=');
+  if (equals == nullptr) return false;
+  char* end = nullptr;
+  errno = 0;
+  const long long value = std::strtoll(equals + 1, &end, 10);
+  if (errno != 0 || *end != '\0' || end == equals + 1) return false;
+  return olvar::SetTuningValue(tuning, std::string_view(text, equals - text), value);
 }
 
 void Reply(const std::vector<std::string>& lines) {
@@ -48,6 +64,7 @@ int main(int argc, char** argv) {
   std::optional<uint32_t> seed;
   bool stats = false;
   bool master = false;
+  std::optional<MasterTuning> tuning;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--grade" && i + 1 < argc) {
@@ -65,6 +82,9 @@ int main(int argc, char** argv) {
       seed = static_cast<uint32_t>(value);
     } else if (arg == "--stats") {
       stats = true;
+    } else if (arg == "--tune" && i + 1 < argc) {
+      if (!tuning) tuning.emplace();
+      if (!ReadTuning(argv[++i], *tuning)) return Usage("bad tuning value");
     } else {
       return Usage(("unknown argument " + arg).c_str());
     }
@@ -76,6 +96,7 @@ int main(int argc, char** argv) {
     Reply({"ERROR cannot load the engine tables: " + message});
     return 1;
   }
+  if (tuning) engine.SetMasterTuning(*tuning);
   brain::EnginePlayer player(engine, grade, seed, master);
   brain::BrainProtocol protocol(player);
   brain::LineSplitter splitter;

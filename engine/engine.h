@@ -10,7 +10,8 @@
 //   think.h          the think driver; opening_book.h the book lookup
 //   master_search.h  the timed search of the brain and the Master grade, with its transposition
 //                    table (transposition_table.h), keyed position (keyed_position.h, zobrist.h)
-//                    and win-by-fours solver (threat_search.h); made on first use
+//                    and win-by-fours solver (threat_search.h); made on first use; its
+//                    tunable values (master_tuning.h)
 //   grade.h, rule.h, point.h, random_source.h  the vocabulary
 //
 // Tables first: every operation that places or tests a stone, and Think, require HasTables().
@@ -91,6 +92,8 @@ class Engine {
   void SetMasterMemory(size_t megabytes);
   // Makes the master search forget earlier games.
   void NewMasterGame();
+  // The master search's tunable values (engine/master_tuning.h), from its next move on.
+  void SetMasterTuning(const MasterTuning& tuning) { MasterRunner().SetTuning(tuning); }
 
   // Asks a running Think or ThinkMaster to end; Think then answers -1.
   void RequestStop() {

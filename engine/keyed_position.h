@@ -48,6 +48,9 @@ class KeyedPosition {
     nearDone_ = 0;
   }
 
+  // Judges Gomoku points by `pairs` from the next Load on (engine/point_shapes.h).
+  void SetPairWorths(const PairWorths* pairs) { shapes_.SetPairWorths(pairs); }
+
   // The side to move: kBlackSide or kWhiteSide.
   int SideToMove() const { return pos_.Ply() & 1; }
   const Position& Pos() const { return pos_; }

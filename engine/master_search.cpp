@@ -11,14 +11,12 @@ namespace {
 constexpr int32_t kInfinity = 30000;
 constexpr int kMaxPly = 120;
 constexpr int kQuiesceFours = 8;           // the length of a quiescence's win by fours
-constexpr int64_t kQuiesceVcfNodes = 60;   // and its node budget
 constexpr int kQuiesceThreats = 1;         // answers to open threes it may search
 constexpr int kRootVcfFours = 24;          // the root solver's depth in own fours
 constexpr int64_t kRootVcfNodes = 300000;  // and its node budget
 constexpr int kRootVctThreats = 16;        // the root's own wins by threes and fours
 constexpr int64_t kRootVctNodes = 600000;
-constexpr int kNodeVcfFours = 10;       // a node's own and opposing wins by fours: their length
-constexpr int64_t kNodeVcfNodes = 400;  // and node budget
+constexpr int kNodeVcfFours = 10;  // a node's own and opposing wins by fours: their length
 // Null moves: from this depth, this many plies shallower than a move would be searched.
 constexpr int kNullMoveDepth = 3;
 constexpr int kNullMoveReduction = 2;
@@ -31,31 +29,18 @@ constexpr double kDefendedShare = 0.8;
 // threats.
 constexpr double kDefenceShare = 0.35;
 constexpr int kDefenceRounds = 3;
-constexpr int32_t kAspiration = 60;
 // Under a deadline each root solver gets at most this many nodes per millisecond of the move's
 // time, so that a short move leaves time for the search (the solvers also stop at the deadline
 // itself).
 constexpr int64_t kSolverNodesPerMs = 600;
 constexpr int64_t kPollNodes = 2048;
 constexpr int64_t kPumpNodes = 8192;
-// Off the main line a node searches this many moves plus one per ply of depth, at most
-// kWidthMost, and beyond them only moves whose ordering key shows a four of the mover, and the
-// mover's open threes.
-constexpr int kWidthBase = 4;
-constexpr int kWidthMost = 12;
+// An ordering key from this on shows a four of the mover.
 constexpr int32_t kFourKey = 6000;
 // Beyond the width a quiet move also counts as a threat when its stone gives this many lines of
 // three, open or closed (lines that one more stone makes a four): such a stone often threatens a
 // win by fours.
 constexpr int kThreeLinesThreat = 2;
-// Off the main line at depth 1 and 2, quiet moves (no four or open three of the mover, not a
-// killer) are not searched once a move is in hand and the evaluation lies this far per ply
-// below alpha.
-constexpr int32_t kFutilityMargin = 150;
-// The evaluation counts the mover's point shapes this many tenths, the opponent's ten (the
-// Gomoku value was fitted, then tuned by play, with the points' worth by pairs of lines).
-constexpr int32_t kGomokuTempoTenths = 16;
-constexpr int32_t kRenjuTempoTenths = 15;
 
 // A win for the side to move with its last stone at `ply` plies from the root.
 constexpr int32_t WinAt(int ply) {
@@ -112,6 +97,7 @@ void MasterSearch::PickNext(MoveList& list, int i) {
 }
 
 MasterSearch::MasterSearch(size_t megabytes) : table_(megabytes) {
+  kp_.SetPairWorths(&tuning_.GomokuPairs);
   // The solvers count their own nodes: they look at the clock and the window as often as the
   // search does, and stop with it.
   threats_.SetPoll([this] {
@@ -134,7 +120,7 @@ int32_t MasterSearch::Evaluate() const {
   // since he is the first to take one.
   const int own = kp_.SideToMove();
   const PointShapes& shapes = kp_.Shapes();
-  const int32_t tempo = kp_.Renju() ? kRenjuTempoTenths : kGomokuTempoTenths;
+  const int32_t tempo = kp_.Renju() ? tuning_.RenjuTempoTenths : tuning_.GomokuTempoTenths;
   const int32_t value = shapes.Total(own) * tempo / 10 - shapes.Total(1 - own);
   return std::clamp(value, -10000, 10000);
 }
@@ -328,7 +314,7 @@ int32_t MasterSearch::QuietLeaf(int32_t alpha, int32_t beta, int ply, int qdepth
   // Otherwise the mover stands pat, unless he wins by fours: the solver, with its cache, looks
   // for that in place of a search of every four, whose tree grows too fast.
   if (!moverLacksVcf) {
-    if (MoverWinsByFours(kQuiesceFours, kQuiesceVcfNodes, nullptr))
+    if (MoverWinsByFours(kQuiesceFours, tuning_.QuiesceVcfNodes, nullptr))
       return WinAt(ply + 1 + 2 * kQuiesceFours);
   }
   return Evaluate();
@@ -374,12 +360,12 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
   bool childLacksVcf = false;
   if (block == 0 && depth >= 1) {
     if (!moverLacksVcf) {
-      if (MoverWinsByFours(kNodeVcfFours, kNodeVcfNodes, nullptr))
+      if (MoverWinsByFours(kNodeVcfFours, tuning_.NodeVcfNodes, nullptr))
         return WinAt(ply + 1 + 2 * kNodeVcfFours);
     }
     if (!threatened && kp_.Pos().Ply() < kBoardPoints - 2 * kNodeVcfFours - 2) {
       kp_.Pass();
-      defending = MoverWinsByFours(kNodeVcfFours, kNodeVcfNodes, &defence);
+      defending = MoverWinsByFours(kNodeVcfFours, tuning_.NodeVcfNodes, &defence);
       kp_.Unpass();
       childLacksVcf = !defending && !kp_.Renju();
     }
@@ -420,7 +406,7 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
   // `best` only grow.
   const auto widthUsed = [&] {
     return !pvNode && block == 0 && best > -kMateBound &&
-           tried >= std::min(kWidthBase + depth, kWidthMost);
+           tried >= std::min(tuning_.WidthBase + depth, tuning_.WidthMost);
   };
   const auto threat = [&](Square t, int32_t key) {
     if (key >= kFourKey) return true;
@@ -454,8 +440,9 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
       int reduction = 0;
       const bool quiet = (flags & (kFourFlags | kOpenThree)) == 0 && t != killers_[ply][0] &&
                          t != killers_[ply][1];
-      if (quiet && depth >= 2 && tried >= 2) {
-        reduction = 1 + (tried >= 5) + (depth >= 5 && tried >= 10);
+      if (quiet && depth >= 2 && tried >= tuning_.ReduceFrom) {
+        reduction = 1 + (tried >= tuning_.ReduceTwoFrom) +
+                    (depth >= tuning_.ReduceThreeDepth && tried >= tuning_.ReduceThreeFrom);
         reduction = std::min(reduction, newDepth - 1);
       }
       s = -Node(newDepth - reduction, -alpha - 1, -alpha, ply + 1, false, childLacksVcf);
@@ -501,7 +488,7 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
       }
       bool narrowed = false;
       const bool futile = !pvNode && depth <= 2 && !threatened && !defending &&
-                          Evaluate() + kFutilityMargin * depth <= alpha;
+                          Evaluate() + tuning_.FutilityMargin * depth <= alpha;
       for (int i = 0; i < list.Count && !done; ++i) {
         if (!narrowed && widthUsed()) {
           narrowed = true;
@@ -605,7 +592,7 @@ Square MasterSearch::SearchMove(const Position& game, const MasterLimits& limits
   std::array<int32_t, kBoardPoints> rootScores{};
   for (int depth = 1; depth <= limits.MaxDepth; ++depth) {
     rootDepth_ = depth;
-    int32_t window = depth >= 4 ? kAspiration : kInfinity;
+    int32_t window = depth >= 4 ? tuning_.Aspiration : kInfinity;
     int32_t low = std::max(score - window, -kInfinity);
     int32_t high = std::min(score + window, kInfinity);
     Square iterationBest = 0;

@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "engine/keyed_position.h"
+#include "engine/master_tuning.h"
 #include "engine/position.h"
 #include "engine/threat_search.h"
 #include "engine/transposition_table.h"
@@ -56,6 +57,9 @@ class MasterSearch {
   void SetMemory(size_t megabytes) { table_.Resize(megabytes); }
   // Forgets what earlier searches learnt (a new game).
   void NewGame();
+  // Searches with `tuning`'s values from the next Run on (the defaults until set).
+  void SetTuning(const MasterTuning& tuning) { tuning_ = tuning; }
+  const MasterTuning& Tuning() const { return tuning_; }
 
   // The best move for the side to move of `game` (its SearchBoard), within `limits`: a board
   // Square, 0 when there is no legal point, -1 when a stop request ended the search (an earlier
@@ -149,6 +153,7 @@ class MasterSearch {
   void Poll();
   bool Aborted() const { return aborted_; }
 
+  MasterTuning tuning_;
   KeyedPosition kp_;
   TranspositionTable table_;
   ThreatSearch threats_;

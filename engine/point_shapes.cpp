@@ -53,22 +53,22 @@ inline int HighestKind(uint32_t counts) {
   return (31 - __builtin_clz(counts)) / 3;
 }
 
-// The worth of a point under Gomoku: that of the pair of its two strongest lines.
-int32_t PairWorth(const std::array<uint16_t, 4>& entries) {
+// The worth of a point under Gomoku: that of the pair of its two strongest lines in `pairs`.
+int32_t PairWorth(const std::array<uint16_t, 4>& entries, const PairWorths& pairs) {
   // Four lines count four, so three remain once the strongest is taken away: never 0.
   const uint32_t counts = kKindCounts[entries[0] >> 8] + kKindCounts[entries[1] >> 8] +
                           kKindCounts[entries[2] >> 8] + kKindCounts[entries[3] >> 8];
   const int first = HighestKind(counts);
   const uint32_t rest = counts - (1u << (3 * first));
-  return kPairWorth[first][HighestKind(rest)];
+  return pairs[first][HighestKind(rest)];
 }
 
 // The worth and threat of a point to a colour from its four line entries: the worth by the pair
-// of its strongest lines when `byPairs` (Gomoku), else the sum of its lines' parts and a bonus
-// for two threats at once. Renju Black's fouls by the tables (an overline, two fours, two
+// of its strongest lines in `pairs` when given (Gomoku), else the sum of its lines' parts and a
+// bonus for two threats at once. Renju Black's fouls by the tables (an overline, two fours, two
 // threes) are worth nothing: he may not play there.
-void Judge(const std::array<uint16_t, 4>& entries, bool renjuBlack, bool byPairs, int32_t& worth,
-           PointThreat& threat) {
+void Judge(const std::array<uint16_t, 4>& entries, bool renjuBlack, const PairWorths* pairs,
+           int32_t& worth, PointThreat& threat) {
   const uint32_t sum = kLineParts[entries[0] >> 8] + kLineParts[entries[1] >> 8] +
                        kLineParts[entries[2] >> 8] + kLineParts[entries[3] >> 8];
   const auto field = [sum](int shift) { return (sum >> shift) & 7; };
@@ -101,7 +101,7 @@ void Judge(const std::array<uint16_t, 4>& entries, bool renjuBlack, bool byPairs
   } else {
     threat = PointThreat::kNone;
   }
-  worth = byPairs ? PairWorth(entries) : static_cast<int32_t>(sum & 0xFFF) + bonus;
+  worth = pairs != nullptr ? PairWorth(entries, *pairs) : static_cast<int32_t>(sum & 0xFFF) + bonus;
 }
 
 // The line entries (low 16 bits) of a Black and of a White stone on a point whose LineIndex in
@@ -215,7 +215,8 @@ void PointShapes::Rejudge(const Position& pos, Square t, unsigned colourMask) {
     total_[c] -= p.Worth[c];
     --counts_[c][static_cast<int>(p.Threat[c])];
     if (empty) {
-      Judge(p.Entries[c], renju && c == kBlackSide, !renju, p.Worth[c], p.Threat[c]);
+      Judge(p.Entries[c], renju && c == kBlackSide, renju ? nullptr : pairs_, p.Worth[c],
+            p.Threat[c]);
     } else {
       p.Worth[c] = 0;
       p.Threat[c] = PointThreat::kNone;

@@ -67,20 +67,25 @@ constexpr LineKind KindOfLine(uint8_t q) {
 // sets of values moved every value toward the set that won (tools/eval_fit/README.md). Pairs the
 // fit never met or met too rarely to judge (a line of one three point, two fours, an open four or
 // five, two wide threes) carry values set by hand and were left out of the tuning.
-inline constexpr int32_t kPairWorth[kLineKindCount][kLineKindCount] = {
-    {0},
-    {10, 10},
-    {7, 10, 10},
-    {9, 10, 17, 33},
-    {11, 10, 23, 34, 30},
-    {50, 10, 53, 80, 107, 190},
-    {32, 10, 76, 57, 124, 107, 250},
-    {74, 10, 172, 187, 192, 489, 369, 1000},
-    {1100, 1100, 1100, 1100, 1100, 1100, 1100, 1100, 1100},
-};
+using PairWorths = std::array<std::array<int32_t, kLineKindCount>, kLineKindCount>;
+
+inline constexpr PairWorths kPairWorth = {{
+    {{0}},
+    {{10, 10}},
+    {{7, 10, 10}},
+    {{9, 10, 17, 33}},
+    {{11, 10, 23, 34, 30}},
+    {{50, 10, 53, 80, 107, 190}},
+    {{32, 10, 76, 57, 124, 107, 250}},
+    {{74, 10, 172, 187, 192, 489, 369, 1000}},
+    {{1100, 1100, 1100, 1100, 1100, 1100, 1100, 1100, 1100}},
+}};
 
 class PointShapes {
  public:
+  // Judges Gomoku points by `pairs` (kPairWorth until set) from the next Load on; `pairs` must
+  // outlive the shapes' use of it.
+  void SetPairWorths(const PairWorths* pairs) { pairs_ = pairs; }
   // Computes every point of `pos`'s SearchBoard and forgets every Place.
   void Load(const Position& pos);
   // Brings the points whose lines pass within five steps of s up to date after a stone of
@@ -150,6 +155,7 @@ class PointShapes {
   // What Place changed, newest last.
   std::vector<SavedLine> savedLines_;
   std::vector<SavedPlace> savedPlaces_;
+  const PairWorths* pairs_ = &kPairWorth;
 };
 
 }  // namespace olvar

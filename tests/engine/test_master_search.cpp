@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/keyed_position.h"
 #include "engine/master_search.h"
+#include "engine/master_tuning.h"
 #include "engine/point.h"
 #include "engine/threat_search.h"
 #include "engine/transposition_table.h"
@@ -480,6 +481,72 @@ TEST(MasterSearch, AStopFromThePumpEndsTheSearchWithoutAMove) {
   // Without a stop the same search answers.
   engine->SetPump(nullptr);
   EXPECT_TRUE(IsBoardSquare(engine->ThinkMasterFor(200)));
+}
+
+TEST(MasterTuning, SetsKnownValuesWithinTheirRangesOnly) {
+  const struct {
+    const char* name;
+    int64_t value;
+    bool taken;
+  } kCases[] = {
+      {"gomoku_tempo", 17, true},
+      {"futility", 0, true},
+      {"pair_7_5", 400, true},
+      {"pair_8_8", 10000, true},
+      {"pair_1_0", 0, true},
+      {"width_most", 0, false},
+      {"aspiration", 0, false},
+      {"gomoku_tempo", -1, false},
+      {"pair_7_5", -1, false},
+      {"pair_7_5", 10001, false},
+      {"pair_5_7", 10, false},
+      {"pair_9_1", 10, false},
+      {"pair_0_0", 10, false},
+      {"pair_7", 10, false},
+      {"pair_7_5_", 10, false},
+      {"pair_7_-0", 10, false},
+      {"pair_", 10, false},
+      {"tempo", 16, false},
+      {"", 1, false},
+      {"node_vcf_nodes", 1000001, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.name) + "=" + std::to_string(c.value));
+    MasterTuning tuning;
+    EXPECT_EQ(SetTuningValue(tuning, c.name, c.value), c.taken);
+    if (!c.taken) {
+      const MasterTuning defaults;
+      EXPECT_EQ(tuning.GomokuPairs, defaults.GomokuPairs);
+      EXPECT_EQ(tuning.GomokuTempoTenths, defaults.GomokuTempoTenths);
+    }
+  }
+  MasterTuning tuning;
+  ASSERT_TRUE(SetTuningValue(tuning, "pair_7_5", 400));
+  EXPECT_EQ(tuning.GomokuPairs[7][5], 400);
+  EXPECT_EQ(tuning.GomokuPairs[5][7], kPairWorth[5][7]);
+}
+
+// A fixed-depth search reads the tuned values: the defaults set again search the same tree, and
+// a changed pair worth or margin another one.
+TEST(MasterTuning, ReachesTheSearch) {
+  auto engine = testing::MakeReadyEngine(Rule::kGomoku);
+  for (Square s : MovesOf("H8 I9 G9 G8 I7 J6 H10 H9")) engine->MakeMove(s);
+  const auto nodes = [&](const MasterTuning& tuning) {
+    engine->SetMasterTuning(tuning);
+    engine->NewMasterGame();
+    MasterLimits limits;
+    limits.MaxDepth = 6;
+    engine->ThinkMaster(limits);
+    return engine->NodeCount();
+  };
+  const int64_t defaults = nodes(MasterTuning{});
+  EXPECT_EQ(nodes(MasterTuning{}), defaults);
+  for (const char* name : {"pair_7_5", "futility"}) {
+    SCOPED_TRACE(name);
+    MasterTuning tuning;
+    ASSERT_TRUE(SetTuningValue(tuning, name, 20));
+    EXPECT_NE(nodes(tuning), defaults);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+#include "engine/master_tuning.h"
+
+#include <charconv>
+
+namespace olvar {
+namespace {
+
+// A named value of MasterTuning and the range it may take.
+struct TunedField {
+  const char* Name;
+  int32_t MasterTuning::*Field;
+  int32_t Least;
+  int32_t Most;
+};
+
+// The widths and reduction points count moves, so a board's worth of points bounds them; the
+// search's loops need at least one move before narrowing or reducing.
+constexpr TunedField kFields[] = {
+    {"gomoku_tempo", &MasterTuning::GomokuTempoTenths, 0, 100},
+    {"renju_tempo", &MasterTuning::RenjuTempoTenths, 0, 100},
+    {"futility", &MasterTuning::FutilityMargin, 0, 10000},
+    {"aspiration", &MasterTuning::Aspiration, 1, 10000},
+    {"width_base", &MasterTuning::WidthBase, 1, kBoardPoints},
+    {"width_most", &MasterTuning::WidthMost, 1, kBoardPoints},
+    {"reduce_from", &MasterTuning::ReduceFrom, 1, kBoardPoints},
+    {"reduce_two_from", &MasterTuning::ReduceTwoFrom, 1, kBoardPoints},
+    {"reduce_three_from", &MasterTuning::ReduceThreeFrom, 1, kBoardPoints},
+    {"reduce_three_depth", &MasterTuning::ReduceThreeDepth, 1, 100},
+    {"node_vcf_nodes", &MasterTuning::NodeVcfNodes, 0, 1000000},
+    {"quiesce_vcf_nodes", &MasterTuning::QuiesceVcfNodes, 0, 1000000},
+};
+
+constexpr int32_t kMostPairWorth = 10000;
+
+// The number at the start of `text` (digits only), its length in `used`; false when none.
+bool ReadKind(std::string_view text, int& kind, size_t& used) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), kind);
+  used = static_cast<size_t>(end - text.data());
+  return error == std::errc() && used > 0 && text[0] != '-';
+}
+
+// Reads "R_C" into the row and column of a pair worth; false unless 1 <= R < kLineKindCount
+// and 0 <= C <= R.
+bool ReadPair(std::string_view text, int& row, int& column) {
+  size_t used = 0;
+  if (!ReadKind(text, row, used) || used >= text.size() || text[used] != '_') return false;
+  text.remove_prefix(used + 1);
+  if (!ReadKind(text, column, used) || used != text.size()) return false;
+  return row >= 1 && row < kLineKindCount && column >= 0 && column <= row;
+}
+
+}  // namespace
+
+bool SetTuningValue(MasterTuning& tuning, std::string_view name, int64_t value) {
+  constexpr std::string_view kPairPrefix = "pair_";
+  if (name.substr(0, kPairPrefix.size()) == kPairPrefix) {
+    int row = 0;
+    int column = 0;
+    if (!ReadPair(name.substr(kPairPrefix.size()), row, column)) return false;
+    if (value < 0 || value > kMostPairWorth) return false;
+    tuning.GomokuPairs[row][column] = static_cast<int32_t>(value);
+    return true;
+  }
+  for (const TunedField& field : kFields) {
+    if (name != field.Name) continue;
+    if (value < field.Least || value > field.Most) return false;
+    tuning.*field.Field = static_cast<int32_t>(value);
+    return true;
+  }
+  return false;
+}
+
+std::string TuningNames() {
+  std::string names;
+  for (const TunedField& field : kFields) {
+    if (!names.empty()) names += ' ';
+    names += field.Name;
+  }
+  return names;
+}
+
+}  // namespace olvar

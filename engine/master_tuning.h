@@ -1,0 +1,56 @@
+// The master search's tunable values: the Gomoku evaluation's pair worths, each rule's tempo,
+// and the margins, widths, reductions and solver budgets of the search. The defaults are the
+// engine's own play; a tuner sets other values by name (the brain's --tune) to play changed
+// copies of the brain against each other.
+#ifndef OLVAR_ENGINE_MASTER_TUNING_H
+#define OLVAR_ENGINE_MASTER_TUNING_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/point_shapes.h"
+
+namespace olvar {
+
+struct MasterTuning {
+  // What a Gomoku point is worth by the pair of its two strongest line kinds.
+  PairWorths GomokuPairs = kPairWorth;
+  // The evaluation counts the mover's point shapes this many tenths, the opponent's ten (the
+  // Gomoku value was fitted, then tuned by play, with the points' worth by pairs of lines).
+  int32_t GomokuTempoTenths = 16;
+  int32_t RenjuTempoTenths = 15;
+  // Off the main line at depth 1 and 2, quiet moves (no four or open three of the mover, not a
+  // killer) are not searched once a move is in hand and the evaluation lies this far per ply
+  // below alpha.
+  int32_t FutilityMargin = 150;
+  // The half width of an iteration's first window about the last score, from depth 4.
+  int32_t Aspiration = 60;
+  // Off the main line a node searches this many moves plus one per ply of depth, at most
+  // WidthMost, and beyond them only the mover's threats.
+  int32_t WidthBase = 4;
+  int32_t WidthMost = 12;
+  // Quiet moves from the ReduceFrom-th on (counting from 0) go one ply shallower, two from
+  // ReduceTwoFrom, three from ReduceThreeFrom at ReduceThreeDepth and deeper.
+  int32_t ReduceFrom = 2;
+  int32_t ReduceTwoFrom = 5;
+  int32_t ReduceThreeFrom = 10;
+  int32_t ReduceThreeDepth = 5;
+  // The node budgets of a node's search for wins by fours (its own and the opponent's) and of
+  // the quiescence's.
+  int32_t NodeVcfNodes = 400;
+  int32_t QuiesceVcfNodes = 60;
+};
+
+// Sets the value called `name` to `value` and returns true; returns false, leaving `tuning` as
+// it was, for an unknown name or a value outside the name's range. The names are those of
+// TuningNames(); a pair worth is "pair_R_C", R the stronger line kind (1..8) and C the weaker
+// (0..R), numbered as LineKind.
+bool SetTuningValue(MasterTuning& tuning, std::string_view name, int64_t value);
+
+// The names SetTuningValue knows besides the pairs, separated by blanks.
+std::string TuningNames();
+
+}  // namespace olvar
+
+#endif  // OLVAR_ENGINE_MASTER_TUNING_H
