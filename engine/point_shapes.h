@@ -60,6 +60,9 @@ constexpr LineKind KindOfLine(uint8_t q) {
   return kOneThreeLine;
 }
 
+// A worth for each pair of line kinds: the stronger kind (row), the weaker (column, up to the row).
+using PairWorths = std::array<std::array<int32_t, kLineKindCount>, kLineKindCount>;
+
 // Under Gomoku a point is worth what the pair of its two strongest lines is worth: by its
 // strongest line kind (row) and second strongest (column, up to the row). The values were first
 // fitted by tools/eval_fit so that the evaluation of quiet positions from games predicts what a
@@ -67,8 +70,6 @@ constexpr LineKind KindOfLine(uint8_t q) {
 // sets of values moved every value toward the set that won (tools/eval_fit/README.md). Pairs the
 // fit never met or met too rarely to judge (a line of one three point, two fours, an open four or
 // five, two wide threes) carry values set by hand and were left out of the tuning.
-using PairWorths = std::array<std::array<int32_t, kLineKindCount>, kLineKindCount>;
-
 inline constexpr PairWorths kPairWorth = {{
     {{0}},
     {{10, 10}},
