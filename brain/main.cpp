@@ -1,20 +1,20 @@
 // pbrain-olvar: the Olvar engine as a Gomocup brain on standard input and output.
 //
-//   pbrain-olvar [--grade NAME] [--seed N] [--stats] [--tune NAME=VALUE]...
+//   pbrain-olvar [--grade NAME] [--seed N] [--stats] [--tune [renju.]NAME=VALUE]...
 //
 // Without --grade the brain plays timed, within the manager's limits. --grade plays like that
 // grade of the game (fixed depth and budget, no clock), or Master: the timed search for a fixed
 // two seconds a move (less when the manager's limits are tighter); --seed makes the grades'
 // moves repeat for the same input; --stats writes the nodes, time and depth of every move to
-// stderr. --tune changes one of the master search's tunable values (engine/master_tuning.h) for
-// this run, for tuning by self-play.
+// stderr. --tune changes one of the master search's tunable values (engine/master_tuning.h)
+// under Gomoku, or with renju. under Renju, for this run: for tuning by self-play.
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,20 +34,34 @@ int Usage(const char* problem) {
   std::fprintf(stderr,
                "pbrain-olvar: %s\nusage: pbrain-olvar [--grade "
                "Monkpig|Monk|Monkey|Monktang|Monkru|Domini|Master] [--seed N] [--stats] "
-               "[--tune NAME=VALUE]...\ntunable names: pair_R_C (0 <= C <= R <= 8) %s\n",
+               "[--tune [renju.]NAME=VALUE]...\ntunable names: pair_R_C (0 <= C <= R <= 8) %s\n",
                problem, olvar::TuningNames().c_str());
   return 2;
 }
 
-// Reads "NAME=VALUE" into `tuning`; false when it is not that form or SetTuningValue refuses it.
-bool ReadTuning(const char* text, olvar::MasterTuning& tuning) {
-  const char* equals = std::strchr(text, '=');
-  if (equals == nullptr) return false;
+// Reads "NAME=VALUE" into the Gomoku values of `tunings`, "renju.NAME=VALUE" into the Renju
+// values (each starting from the rule's defaults); false when the text is not of that form or
+// SetTuningValue refuses it.
+bool ReadTuning(const char* text, std::array<std::optional<olvar::MasterTuning>, 2>& tunings) {
+  using olvar::Rule;
+  std::string_view name(text);
+  const size_t equals = name.find('=');
+  if (equals == std::string_view::npos) return false;
+  name = name.substr(0, equals);
+  Rule rule = Rule::kGomoku;
+  constexpr std::string_view kRenjuPrefix = "renju.";
+  if (name.substr(0, kRenjuPrefix.size()) == kRenjuPrefix) {
+    rule = Rule::kRenju;
+    name.remove_prefix(kRenjuPrefix.size());
+  }
   char* end = nullptr;
   errno = 0;
-  const long long value = std::strtoll(equals + 1, &end, 10);
-  if (errno != 0 || *end != '\0' || end == equals + 1) return false;
-  return olvar::SetTuningValue(tuning, std::string_view(text, equals - text), value);
+  const char* number = text + equals + 1;
+  const long long value = std::strtoll(number, &end, 10);
+  if (errno != 0 || *end != '\0' || end == number) return false;
+  std::optional<olvar::MasterTuning>& tuning = tunings[static_cast<int>(rule)];
+  if (!tuning) tuning = olvar::DefaultTuning(rule);
+  return olvar::SetTuningValue(*tuning, name, value);
 }
 
 void Reply(const std::vector<std::string>& lines) {
@@ -64,7 +78,7 @@ int main(int argc, char** argv) {
   std::optional<uint32_t> seed;
   bool stats = false;
   bool master = false;
-  std::optional<MasterTuning> tuning;
+  std::array<std::optional<MasterTuning>, 2> tunings;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--grade" && i + 1 < argc) {
@@ -83,8 +97,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--stats") {
       stats = true;
     } else if (arg == "--tune" && i + 1 < argc) {
-      if (!tuning) tuning.emplace();
-      if (!ReadTuning(argv[++i], *tuning)) return Usage("bad tuning value");
+      if (!ReadTuning(argv[++i], tunings)) return Usage("bad tuning value");
     } else {
       return Usage(("unknown argument " + arg).c_str());
     }
@@ -96,7 +109,11 @@ int main(int argc, char** argv) {
     Reply({"ERROR cannot load the engine tables: " + message});
     return 1;
   }
-  if (tuning) engine.SetMasterTuning(*tuning);
+  for (const Rule rule : {Rule::kGomoku, Rule::kRenju}) {
+    if (tunings[static_cast<int>(rule)]) {
+      engine.SetMasterTuning(rule, *tunings[static_cast<int>(rule)]);
+    }
+  }
   brain::EnginePlayer player(engine, grade, seed, master);
   brain::BrainProtocol protocol(player);
   brain::LineSplitter splitter;

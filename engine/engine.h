@@ -92,8 +92,11 @@ class Engine {
   void SetMasterMemory(size_t megabytes);
   // Makes the master search forget earlier games.
   void NewMasterGame();
-  // The master search's tunable values (engine/master_tuning.h), from its next move on.
-  void SetMasterTuning(const MasterTuning& tuning) { MasterRunner().SetTuning(tuning); }
+  // The master search's tunable values under `rule` (engine/master_tuning.h), from its next
+  // move on.
+  void SetMasterTuning(Rule rule, const MasterTuning& tuning) {
+    MasterRunner().SetTuning(rule, tuning);
+  }
 
   // Asks a running Think or ThinkMaster to end; Think then answers -1.
   void RequestStop() {

@@ -97,7 +97,6 @@ void MasterSearch::PickNext(MoveList& list, int i) {
 }
 
 MasterSearch::MasterSearch(size_t megabytes) : table_(megabytes) {
-  kp_.SetPairWorths(&tuning_.GomokuPairs);
   // The solvers count their own nodes: they look at the clock and the window as often as the
   // search does, and stop with it.
   threats_.SetPoll([this] {
@@ -120,7 +119,7 @@ int32_t MasterSearch::Evaluate() const {
   // since he is the first to take one.
   const int own = kp_.SideToMove();
   const PointShapes& shapes = kp_.Shapes();
-  const int32_t tempo = kp_.Renju() ? tuning_.RenjuTempoTenths : tuning_.GomokuTempoTenths;
+  const int32_t tempo = tuning_->TempoTenths;
   const int32_t value = shapes.Total(own) * tempo / 10 - shapes.Total(1 - own);
   return std::clamp(value, -10000, 10000);
 }
@@ -314,7 +313,7 @@ int32_t MasterSearch::QuietLeaf(int32_t alpha, int32_t beta, int ply, int qdepth
   // Otherwise the mover stands pat, unless he wins by fours: the solver, with its cache, looks
   // for that in place of a search of every four, whose tree grows too fast.
   if (!moverLacksVcf) {
-    if (MoverWinsByFours(kQuiesceFours, tuning_.QuiesceVcfNodes, nullptr))
+    if (MoverWinsByFours(kQuiesceFours, tuning_->QuiesceVcfNodes, nullptr))
       return WinAt(ply + 1 + 2 * kQuiesceFours);
   }
   return Evaluate();
@@ -360,12 +359,12 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
   bool childLacksVcf = false;
   if (block == 0 && depth >= 1) {
     if (!moverLacksVcf) {
-      if (MoverWinsByFours(kNodeVcfFours, tuning_.NodeVcfNodes, nullptr))
+      if (MoverWinsByFours(kNodeVcfFours, tuning_->NodeVcfNodes, nullptr))
         return WinAt(ply + 1 + 2 * kNodeVcfFours);
     }
     if (!threatened && kp_.Pos().Ply() < kBoardPoints - 2 * kNodeVcfFours - 2) {
       kp_.Pass();
-      defending = MoverWinsByFours(kNodeVcfFours, tuning_.NodeVcfNodes, &defence);
+      defending = MoverWinsByFours(kNodeVcfFours, tuning_->NodeVcfNodes, &defence);
       kp_.Unpass();
       childLacksVcf = !defending && !kp_.Renju();
     }
@@ -406,7 +405,7 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
   // `best` only grow.
   const auto widthUsed = [&] {
     return !pvNode && block == 0 && best > -kMateBound &&
-           tried >= std::min(tuning_.WidthBase + depth, tuning_.WidthMost);
+           tried >= std::min(tuning_->WidthBase + depth, tuning_->WidthMost);
   };
   const auto threat = [&](Square t, int32_t key) {
     if (key >= kFourKey) return true;
@@ -440,9 +439,9 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
       int reduction = 0;
       const bool quiet = (flags & (kFourFlags | kOpenThree)) == 0 && t != killers_[ply][0] &&
                          t != killers_[ply][1];
-      if (quiet && depth >= 2 && tried >= tuning_.ReduceFrom) {
-        reduction = 1 + (tried >= tuning_.ReduceTwoFrom) +
-                    (depth >= tuning_.ReduceThreeDepth && tried >= tuning_.ReduceThreeFrom);
+      if (quiet && depth >= 2 && tried >= tuning_->ReduceFrom) {
+        reduction = 1 + (tried >= tuning_->ReduceTwoFrom) +
+                    (depth >= tuning_->ReduceThreeDepth && tried >= tuning_->ReduceThreeFrom);
         reduction = std::min(reduction, newDepth - 1);
       }
       s = -Node(newDepth - reduction, -alpha - 1, -alpha, ply + 1, false, childLacksVcf);
@@ -488,7 +487,7 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
       }
       bool narrowed = false;
       const bool futile = !pvNode && depth <= 2 && !threatened && !defending &&
-                          Evaluate() + tuning_.FutilityMargin * depth <= alpha;
+                          Evaluate() + tuning_->FutilityMargin * depth <= alpha;
       for (int i = 0; i < list.Count && !done; ++i) {
         if (!narrowed && widthUsed()) {
           narrowed = true;
@@ -521,6 +520,8 @@ Square MasterSearch::Run(const Position& game, const MasterLimits& limits) {
 }
 
 Square MasterSearch::SearchMove(const Position& game, const MasterLimits& limits) {
+  tuning_ = &tunings_[static_cast<int>(game.EngineRule())];
+  kp_.SetPairWorths(&tuning_->GomokuPairs);
   kp_.Load(game);
   nodes_ = 0;
   aborted_ = false;
@@ -592,7 +593,7 @@ Square MasterSearch::SearchMove(const Position& game, const MasterLimits& limits
   std::array<int32_t, kBoardPoints> rootScores{};
   for (int depth = 1; depth <= limits.MaxDepth; ++depth) {
     rootDepth_ = depth;
-    int32_t window = depth >= 4 ? tuning_.Aspiration : kInfinity;
+    int32_t window = depth >= 4 ? tuning_->Aspiration : kInfinity;
     int32_t low = std::max(score - window, -kInfinity);
     int32_t high = std::min(score + window, kInfinity);
     Square iterationBest = 0;

@@ -57,9 +57,12 @@ class MasterSearch {
   void SetMemory(size_t megabytes) { table_.Resize(megabytes); }
   // Forgets what earlier searches learnt (a new game).
   void NewGame();
-  // Searches with `tuning`'s values from the next Run on (the defaults until set).
-  void SetTuning(const MasterTuning& tuning) { tuning_ = tuning; }
-  const MasterTuning& Tuning() const { return tuning_; }
+  // Searches positions under `rule` with `tuning`'s values from the next Run on (the rule's
+  // DefaultTuning until set).
+  void SetTuning(Rule rule, const MasterTuning& tuning) {
+    tunings_[static_cast<int>(rule)] = tuning;
+  }
+  const MasterTuning& Tuning(Rule rule) const { return tunings_[static_cast<int>(rule)]; }
 
   // The best move for the side to move of `game` (its SearchBoard), within `limits`: a board
   // Square, 0 when there is no legal point, -1 when a stop request ended the search (an earlier
@@ -153,7 +156,9 @@ class MasterSearch {
   void Poll();
   bool Aborted() const { return aborted_; }
 
-  MasterTuning tuning_;
+  std::array<MasterTuning, 2> tunings_ = {DefaultTuning(Rule::kGomoku),
+                                          DefaultTuning(Rule::kRenju)};
+  const MasterTuning* tuning_ = &tunings_[0];  // the running search's rule's
   KeyedPosition kp_;
   TranspositionTable table_;
   ThreatSearch threats_;

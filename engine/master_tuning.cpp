@@ -16,8 +16,7 @@ struct TunedField {
 // The widths and reduction points count moves, so a board's worth of points bounds them; the
 // search's loops need at least one move before narrowing or reducing.
 constexpr TunedField kFields[] = {
-    {"gomoku_tempo", &MasterTuning::GomokuTempoTenths, 0, 100},
-    {"renju_tempo", &MasterTuning::RenjuTempoTenths, 0, 100},
+    {"tempo", &MasterTuning::TempoTenths, 0, 100},
     {"futility", &MasterTuning::FutilityMargin, 0, 10000},
     {"aspiration", &MasterTuning::Aspiration, 1, 10000},
     {"width_base", &MasterTuning::WidthBase, 1, kBoardPoints},
@@ -50,6 +49,12 @@ bool ReadPair(std::string_view text, int& row, int& column) {
 }
 
 }  // namespace
+
+MasterTuning DefaultTuning(Rule rule) {
+  MasterTuning tuning;
+  if (rule == Rule::kRenju) tuning.TempoTenths = 15;
+  return tuning;
+}
 
 bool SetTuningValue(MasterTuning& tuning, std::string_view name, int64_t value) {
   constexpr std::string_view kPairPrefix = "pair_";

@@ -1,7 +1,7 @@
-// The master search's tunable values: the Gomoku evaluation's pair worths, each rule's tempo,
-// and the margins, widths, reductions and solver budgets of the search. The defaults are the
-// engine's own play; a tuner sets other values by name (the brain's --tune) to play changed
-// copies of the brain against each other.
+// The master search's tunable values, one set for each rule: the Gomoku evaluation's pair
+// worths, the tempo, and the margins, widths, reductions and solver budgets of the search. The
+// defaults are the engine's own play; a tuner sets other values by name (the brain's --tune) to
+// play changed copies of the brain against each other.
 #ifndef OLVAR_ENGINE_MASTER_TUNING_H
 #define OLVAR_ENGINE_MASTER_TUNING_H
 
@@ -10,16 +10,17 @@
 #include <string_view>
 
 #include "engine/point_shapes.h"
+#include "engine/rule.h"
 
 namespace olvar {
 
 struct MasterTuning {
-  // What a Gomoku point is worth by the pair of its two strongest line kinds.
+  // What a Gomoku point is worth by the pair of its two strongest line kinds (unused under
+  // Renju, whose points are worth the sum of their lines).
   PairWorths GomokuPairs = kPairWorth;
   // The evaluation counts the mover's point shapes this many tenths, the opponent's ten (the
   // Gomoku value was fitted, then tuned by play, with the points' worth by pairs of lines).
-  int32_t GomokuTempoTenths = 16;
-  int32_t RenjuTempoTenths = 15;
+  int32_t TempoTenths = 16;
   // Off the main line at depth 1 and 2, quiet moves (no four or open three of the mover, not a
   // killer) are not searched once a move is in hand and the evaluation lies this far per ply
   // below alpha.
@@ -41,6 +42,9 @@ struct MasterTuning {
   int32_t NodeVcfNodes = 400;
   int32_t QuiesceVcfNodes = 60;
 };
+
+// The engine's values under `rule`.
+MasterTuning DefaultTuning(Rule rule);
 
 // Sets the value called `name` to `value` and returns true; returns false, leaving `tuning` as
 // it was, for an unknown name or a value outside the name's range. The names are those of

@@ -489,26 +489,16 @@ TEST(MasterTuning, SetsKnownValuesWithinTheirRangesOnly) {
     int64_t value;
     bool taken;
   } kCases[] = {
-      {"gomoku_tempo", 17, true},
-      {"futility", 0, true},
-      {"pair_7_5", 400, true},
-      {"pair_8_8", 10000, true},
-      {"pair_1_0", 0, true},
-      {"width_most", 0, false},
-      {"aspiration", 0, false},
-      {"gomoku_tempo", -1, false},
-      {"pair_7_5", -1, false},
-      {"pair_7_5", 10001, false},
-      {"pair_5_7", 10, false},
-      {"pair_9_1", 10, false},
-      {"pair_0_0", 10, false},
-      {"pair_7", 10, false},
-      {"pair_7_5_", 10, false},
-      {"pair_7_-0", 10, false},
-      {"pair_", 10, false},
-      {"tempo", 16, false},
-      {"", 1, false},
-      {"node_vcf_nodes", 1000001, false},
+      {"tempo", 17, true},      {"futility", 0, true},
+      {"pair_7_5", 400, true},  {"pair_8_8", 10000, true},
+      {"pair_1_0", 0, true},    {"width_most", 0, false},
+      {"aspiration", 0, false}, {"tempo", -1, false},
+      {"pair_7_5", -1, false},  {"pair_7_5", 10001, false},
+      {"pair_5_7", 10, false},  {"pair_9_1", 10, false},
+      {"pair_0_0", 10, false},  {"pair_7", 10, false},
+      {"pair_7_5_", 10, false}, {"pair_7_-0", 10, false},
+      {"pair_", 10, false},     {"gomoku_tempo", 16, false},
+      {"", 1, false},           {"node_vcf_nodes", 1000001, false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.name) + "=" + std::to_string(c.value));
@@ -517,7 +507,7 @@ TEST(MasterTuning, SetsKnownValuesWithinTheirRangesOnly) {
     if (!c.taken) {
       const MasterTuning defaults;
       EXPECT_EQ(tuning.GomokuPairs, defaults.GomokuPairs);
-      EXPECT_EQ(tuning.GomokuTempoTenths, defaults.GomokuTempoTenths);
+      EXPECT_EQ(tuning.TempoTenths, defaults.TempoTenths);
     }
   }
   MasterTuning tuning;
@@ -526,26 +516,29 @@ TEST(MasterTuning, SetsKnownValuesWithinTheirRangesOnly) {
   EXPECT_EQ(tuning.GomokuPairs[5][7], kPairWorth[5][7]);
 }
 
-// A fixed-depth search reads the tuned values: the defaults set again search the same tree, and
-// a changed pair worth or margin another one.
-TEST(MasterTuning, ReachesTheSearch) {
+// A fixed-depth search reads its rule's tuned values: the defaults set again search the same
+// tree, a changed pair worth or margin another one, and another rule's values none.
+TEST(MasterTuning, ReachesTheSearchOfItsRule) {
   auto engine = testing::MakeReadyEngine(Rule::kGomoku);
   for (Square s : MovesOf("H8 I9 G9 G8 I7 J6 H10 H9")) engine->MakeMove(s);
-  const auto nodes = [&](const MasterTuning& tuning) {
-    engine->SetMasterTuning(tuning);
+  const auto nodes = [&](Rule rule, const MasterTuning& tuning) {
+    engine->SetMasterTuning(Rule::kGomoku, DefaultTuning(Rule::kGomoku));
+    engine->SetMasterTuning(Rule::kRenju, DefaultTuning(Rule::kRenju));
+    engine->SetMasterTuning(rule, tuning);
     engine->NewMasterGame();
     MasterLimits limits;
     limits.MaxDepth = 6;
     engine->ThinkMaster(limits);
     return engine->NodeCount();
   };
-  const int64_t defaults = nodes(MasterTuning{});
-  EXPECT_EQ(nodes(MasterTuning{}), defaults);
+  const int64_t defaults = nodes(Rule::kGomoku, DefaultTuning(Rule::kGomoku));
+  EXPECT_EQ(nodes(Rule::kGomoku, DefaultTuning(Rule::kGomoku)), defaults);
   for (const char* name : {"pair_7_5", "futility"}) {
     SCOPED_TRACE(name);
-    MasterTuning tuning;
+    MasterTuning tuning = DefaultTuning(Rule::kGomoku);
     ASSERT_TRUE(SetTuningValue(tuning, name, 20));
-    EXPECT_NE(nodes(tuning), defaults);
+    EXPECT_NE(nodes(Rule::kGomoku, tuning), defaults);
+    EXPECT_EQ(nodes(Rule::kRenju, tuning), defaults);
   }
 }
 
