@@ -62,7 +62,6 @@ class MasterSearch {
   void SetTuning(Rule rule, const MasterTuning& tuning) {
     tunings_[static_cast<int>(rule)] = tuning;
   }
-  const MasterTuning& Tuning(Rule rule) const { return tunings_[static_cast<int>(rule)]; }
 
   // The best move for the side to move of `game` (its SearchBoard), within `limits`: a board
   // Square, 0 when there is no legal point, -1 when a stop request ended the search (an earlier
