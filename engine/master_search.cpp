@@ -17,9 +17,6 @@ constexpr int64_t kRootVcfNodes = 300000;  // and its node budget
 constexpr int kRootVctThreats = 16;        // the root's own wins by threes and fours
 constexpr int64_t kRootVctNodes = 600000;
 constexpr int kNodeVcfFours = 10;  // a node's own and opposing wins by fours: their length
-// Null moves: from this depth, this many plies shallower than a move would be searched.
-constexpr int kNullMoveDepth = 3;
-constexpr int kNullMoveReduction = 2;
 constexpr int kDefenceChecks = 8;  // root moves tried against the opponent's threats
 constexpr int kDefenceThreats = 10;
 constexpr int64_t kDefenceNodes = 40000;
@@ -313,6 +310,11 @@ int32_t MasterSearch::QuietLeaf(int32_t alpha, int32_t beta, int ply, int qdepth
   // Otherwise the mover stands pat, unless he wins by fours: the solver, with its cache, looks
   // for that in place of a search of every four, whose tree grows too fast.
   if (!moverLacksVcf) {
+    // A leaf already at beta fails high whether he wins or not.
+    if (tuning_->StandFirst) {
+      const int32_t eval = Evaluate();
+      if (eval >= beta) return eval;
+    }
     if (MoverWinsByFours(kQuiesceFours, tuning_->QuiesceVcfNodes, nullptr))
       return WinAt(ply + 1 + 2 * kQuiesceFours);
   }
@@ -370,14 +372,24 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
     }
   }
 
+  // Off the main line, near the horizon, a node whose evaluation stands far above beta is cut
+  // at once: neither side has a win by fours here (as far as the node's solvers saw), nor the
+  // opponent an open three, so the mover's lead is unlikely to vanish in a few plies.
+  if (!pvNode && block == 0 && !threatened && !defending && depth <= tuning_->StaticDepth &&
+      beta < kMateBound && alpha > -kMateBound) {
+    const int32_t eval = Evaluate();
+    if (eval - tuning_->StaticMargin * depth >= beta) return eval;
+  }
+
   // A stone never hurts its owner, so a side that stays above beta even after passing its move
   // will do so with a move: the node is cut at a reduced depth (not after another pass, not
   // against threats).
-  if (!pvNode && block == 0 && !threatened && !defending && depth >= kNullMoveDepth &&
+  if (!pvNode && block == 0 && !threatened && !defending && depth >= tuning_->NullMoveDepth &&
       kp_.Pos().Ply() < kBoardPoints - 2 * kNodeVcfFours - 4 &&
       kp_.Pos().PlyMove(kp_.Pos().Ply() - 1) != 0 && Evaluate() >= beta) {
     kp_.Pass();
-    const int32_t s = -Node(depth - 1 - kNullMoveReduction, -beta, -beta + 1, ply + 1, false);
+    const int32_t s =
+        -Node(depth - 1 - tuning_->NullMoveReduction, -beta, -beta + 1, ply + 1, false);
     kp_.Unpass();
     if (Aborted()) return 0;
     if (s >= beta && s < kMateBound) return s;
@@ -389,9 +401,9 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
   int tried = 0;
   // A forced block, and within the iteration's depth the answers to an open three, use up no
   // depth: the attacker's threats alone count. Deeper down they cost a ply: answered for free
-  // there, every open three made the tree several times larger for the same depth. Under Renju
-  // they stay free to twice the depth, as before: there the shallower rule scored no better.
-  const int freeAnswersPlies = kp_.Renju() ? 2 * rootDepth_ : rootDepth_;
+  // there, every open three made the tree several times larger for the same depth. How deep
+  // they stay free is the rule's (FreeAnswersTenths).
+  const int freeAnswersPlies = rootDepth_ * tuning_->FreeAnswersTenths / 10;
   // Under Gomoku the answers to a threatened win by fours count alike, an open three being one
   // such threat; under Renju they still cost a ply: there they made the tree twice as large, and
   // were not measured in play.
@@ -486,7 +498,7 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
         GenerateMoves(list, threatened, ttMove, ply, ttFirst ? ttMove : 0);
       }
       bool narrowed = false;
-      const bool futile = !pvNode && depth <= 2 && !threatened && !defending &&
+      const bool futile = !pvNode && depth <= tuning_->FutilityDepth && !threatened && !defending &&
                           Evaluate() + tuning_->FutilityMargin * depth <= alpha;
       for (int i = 0; i < list.Count && !done; ++i) {
         if (!narrowed && widthUsed()) {

@@ -18,9 +18,16 @@ struct TunedField {
 constexpr TunedField kFields[] = {
     {"tempo", &MasterTuning::TempoTenths, 0, 100},
     {"futility", &MasterTuning::FutilityMargin, 0, 10000},
+    {"futility_depth", &MasterTuning::FutilityDepth, 0, 100},
+    {"static_margin", &MasterTuning::StaticMargin, 0, 10000},
+    {"static_depth", &MasterTuning::StaticDepth, 0, 100},
+    {"null_depth", &MasterTuning::NullMoveDepth, 1, 100},
+    {"null_reduction", &MasterTuning::NullMoveReduction, 0, 100},
+    {"free_answers", &MasterTuning::FreeAnswersTenths, 0, 100},
     {"aspiration", &MasterTuning::Aspiration, 1, 10000},
     {"width_base", &MasterTuning::WidthBase, 1, kBoardPoints},
     {"width_most", &MasterTuning::WidthMost, 1, kBoardPoints},
+    {"stand_first", &MasterTuning::StandFirst, 0, 1},
     {"reduce_from", &MasterTuning::ReduceFrom, 1, kBoardPoints},
     {"reduce_two_from", &MasterTuning::ReduceTwoFrom, 1, kBoardPoints},
     {"reduce_three_from", &MasterTuning::ReduceThreeFrom, 1, kBoardPoints},
@@ -52,7 +59,13 @@ bool ReadPair(std::string_view text, int& row, int& column) {
 
 MasterTuning DefaultTuning(Rule rule) {
   MasterTuning tuning;
-  if (rule == Rule::kRenju) tuning.TempoTenths = 15;
+  if (rule == Rule::kRenju) {
+    tuning.TempoTenths = 15;
+    // Measured under Gomoku only: Renju keeps the search it had.
+    tuning.StaticDepth = 0;
+    tuning.StandFirst = 0;
+    tuning.FreeAnswersTenths = 20;
+  }
   return tuning;
 }
 

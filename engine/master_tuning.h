@@ -21,10 +21,22 @@ struct MasterTuning {
   // The evaluation counts the mover's point shapes this many tenths, the opponent's ten (the
   // Gomoku value was fitted, then tuned by play, with the points' worth by pairs of lines).
   int32_t TempoTenths = 16;
-  // Off the main line at depth 1 and 2, quiet moves (no four or open three of the mover, not a
+  // Off the main line to FutilityDepth, quiet moves (no four or open three of the mover, not a
   // killer) are not searched once a move is in hand and the evaluation lies this far per ply
   // below alpha.
   int32_t FutilityMargin = 150;
+  int32_t FutilityDepth = 2;
+  // Off the main line, to StaticDepth plies (none while 0), a node whose evaluation stands
+  // StaticMargin per ply above beta is cut at once.
+  int32_t StaticMargin = 200;
+  int32_t StaticDepth = 3;
+  // Null moves: from NullMoveDepth, NullMoveReduction plies shallower than a move would be
+  // searched.
+  int32_t NullMoveDepth = 3;
+  int32_t NullMoveReduction = 2;
+  // Answers to an open three, or to a threatened win by fours, use up no depth within this many
+  // tenths of the iteration's depth.
+  int32_t FreeAnswersTenths = 10;
   // The half width of an iteration's first window about the last score, from depth 4.
   int32_t Aspiration = 60;
   // Off the main line a node searches this many moves plus one per ply of depth, at most
@@ -37,6 +49,8 @@ struct MasterTuning {
   int32_t ReduceTwoFrom = 5;
   int32_t ReduceThreeFrom = 10;
   int32_t ReduceThreeDepth = 5;
+  // Whether a quiet leaf already at beta stands pat before asking for the mover's win by fours.
+  int32_t StandFirst = 1;
   // The node budgets of a node's search for wins by fours (its own and the opponent's) and of
   // the quiescence's.
   int32_t NodeVcfNodes = 400;

@@ -489,16 +489,28 @@ TEST(MasterTuning, SetsKnownValuesWithinTheirRangesOnly) {
     int64_t value;
     bool taken;
   } kCases[] = {
-      {"tempo", 17, true},      {"futility", 0, true},
-      {"pair_7_5", 400, true},  {"pair_8_8", 10000, true},
-      {"pair_1_0", 0, true},    {"width_most", 0, false},
-      {"aspiration", 0, false}, {"tempo", -1, false},
-      {"pair_7_5", -1, false},  {"pair_7_5", 10001, false},
-      {"pair_5_7", 10, false},  {"pair_9_1", 10, false},
-      {"pair_0_0", 10, false},  {"pair_7", 10, false},
-      {"pair_7_5_", 10, false}, {"pair_7_-0", 10, false},
-      {"pair_", 10, false},     {"gomoku_tempo", 16, false},
-      {"", 1, false},           {"node_vcf_nodes", 1000001, false},
+      {"tempo", 17, true},
+      {"futility", 0, true},
+      {"pair_7_5", 400, true},
+      {"pair_8_8", 10000, true},
+      {"pair_1_0", 0, true},
+      {"width_most", 0, false},
+      {"aspiration", 0, false},
+      {"tempo", -1, false},
+      {"pair_7_5", -1, false},
+      {"pair_7_5", 10001, false},
+      {"pair_5_7", 10, false},
+      {"pair_9_1", 10, false},
+      {"pair_0_0", 10, false},
+      {"pair_7", 10, false},
+      {"pair_7_5_", 10, false},
+      {"pair_7_-0", 10, false},
+      {"pair_", 10, false},
+      {"gomoku_tempo", 16, false},
+      {"", 1, false},
+      {"node_vcf_nodes", 1000001, false},
+      {"static_depth", 0, true},
+      {"stand_first", 2, false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.name) + "=" + std::to_string(c.value));
@@ -533,7 +545,7 @@ TEST(MasterTuning, ReachesTheSearchOfItsRule) {
   };
   const int64_t defaults = nodes(Rule::kGomoku, DefaultTuning(Rule::kGomoku));
   EXPECT_EQ(nodes(Rule::kGomoku, DefaultTuning(Rule::kGomoku)), defaults);
-  for (const char* name : {"pair_7_5", "futility"}) {
+  for (const char* name : {"pair_7_5", "futility", "static_margin"}) {
     SCOPED_TRACE(name);
     MasterTuning tuning = DefaultTuning(Rule::kGomoku);
     ASSERT_TRUE(SetTuningValue(tuning, name, 20));
