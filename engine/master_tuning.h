@@ -34,8 +34,8 @@ struct MasterTuning {
   // searched.
   int32_t NullMoveDepth = 3;
   int32_t NullMoveReduction = 2;
-  // Answers to an open three, or to a threatened win by fours, use up no depth within this many
-  // tenths of the iteration's depth.
+  // Answers to an open three, or under Gomoku to a threatened win by fours, use up no depth
+  // within this many tenths of the iteration's depth.
   int32_t FreeAnswersTenths = 10;
   // The half width of an iteration's first window about the last score, from depth 4.
   int32_t Aspiration = 60;
