@@ -44,6 +44,7 @@ Square EnginePlayer::ChooseMove(const MoveRequest& request) {
   }
   engine_.ClearStopRequest();
   Square reply;
+  lastScore_ = 0;
   if (grade_) {
     reply = engine_.Think(*grade_);
   } else {
@@ -62,6 +63,7 @@ Square EnginePlayer::ChooseMove(const MoveRequest& request) {
       if (TurnLimitBinds(request.Times)) limits.NewIterationShare = 1.0;
     }
     reply = engine_.ThinkMaster(limits);
+    lastScore_ = engine_.MasterRunner().LastScore();
   }
   const Square move = MayPlayAtRoot(request, reply) ? reply : FallbackMove(request);
   ++searches_;

@@ -33,6 +33,8 @@ class EnginePlayer : public MoveSource {
   // move decided before the search) of the last ChooseMove.
   int64_t LastNodes() const { return lastNodes_; }
   int LastDepth() const { return lastDepth_; }
+  // The last timed search's score for the side that moved (0 after a grade's move).
+  int32_t LastScore() const { return lastScore_; }
   double LastSeconds() const { return lastSeconds_; }
   // How many searches ChooseMove has run.
   int64_t Searches() const { return searches_; }
@@ -50,6 +52,7 @@ class EnginePlayer : public MoveSource {
   bool master_ = false;
   int64_t lastNodes_ = 0;
   int lastDepth_ = 0;
+  int32_t lastScore_ = 0;
   double lastSeconds_ = 0;
   int64_t searches_ = 0;
 };

@@ -5,7 +5,7 @@
 // Without --grade the brain plays timed, within the manager's limits. --grade plays like that
 // grade of the game (fixed depth and budget, no clock), or Master: the timed search for a fixed
 // two seconds a move (less when the manager's limits are tighter); --seed makes the grades'
-// moves repeat for the same input; --stats writes the nodes, time and depth of every move to
+// moves repeat for the same input; --stats writes the nodes, time, depth and score of every move to
 // stderr. --tune changes one of the master search's tunable values (engine/master_tuning.h)
 // under Gomoku, or with renju. under Renju, for this run: for tuning by self-play.
 #include <unistd.h>
@@ -136,9 +136,9 @@ int main(int argc, char** argv) {
       const std::vector<std::string> replies = protocol.HandleLine(line);
       Reply(replies);
       if (stats && player.Searches() > searchesBefore) {
-        std::fprintf(stderr, "stats nodes=%lld seconds=%.4f depth=%d\n",
+        std::fprintf(stderr, "stats nodes=%lld seconds=%.4f depth=%d score=%d\n",
                      static_cast<long long>(player.LastNodes()), player.LastSeconds(),
-                     player.LastDepth());
+                     player.LastDepth(), static_cast<int>(player.LastScore()));
       }
       if (protocol.Finished()) break;
     }
