@@ -15,17 +15,11 @@ constexpr int kQuiesceThreats = 1;         // answers to open threes it may sear
 constexpr int kRootVcfFours = 24;          // the root solver's depth in own fours
 constexpr int64_t kRootVcfNodes = 300000;  // and its node budget
 constexpr int kRootVctThreats = 16;        // the root's own wins by threes and fours
-constexpr int64_t kRootVctNodes = 600000;
-constexpr int kNodeVcfFours = 10;  // a node's own and opposing wins by fours: their length
-constexpr int kDefenceChecks = 8;  // root moves tried against the opponent's threats
+constexpr int kNodeVcfFours = 10;          // a node's own and opposing wins by fours: their length
+constexpr int kDefenceChecks = 8;          // root moves tried against the opponent's threats
 constexpr int kDefenceThreats = 10;
-constexpr int64_t kDefenceNodes = 40000;
 // The chosen move's last check against the opponent's threats ends at this share of the time.
 constexpr double kDefendedShare = 0.8;
-// The share of the move's time the root may spend sorting out moves that lose to the opponent's
-// threats.
-constexpr double kDefenceShare = 0.35;
-constexpr int kDefenceRounds = 3;
 // Under a deadline each root solver gets at most this many nodes per millisecond of the move's
 // time, so that a short move leaves time for the search (the solvers also stop at the deadline
 // itself).
@@ -563,7 +557,7 @@ Square MasterSearch::SearchMove(const Position& game, const MasterLimits& limits
       return win;
     nodes_ += threats_.Nodes();
     if (!HasOpenFourPoint(1 - own, nullptr) &&
-        threats_.FindVct(kp_, kRootVctThreats, Scaled(kRootVctNodes, limits), &win) &&
+        threats_.FindVct(kp_, kRootVctThreats, Scaled(tuning_->RootVctNodes, limits), &win) &&
         mayPlay(win)) {
       return win;
     }
@@ -686,7 +680,7 @@ Square MasterSearch::Defended(MoveList& roots, Square chosen, const MasterLimits
     bool lost = false;
     if (KeyedPosition::Allowed(flags) && (flags & kFive) == 0) {
       Square answer = 0;
-      lost = threats_.FindVct(kp_, kDefenceThreats, Scaled(kDefenceNodes, limits), &answer);
+      lost = threats_.FindVct(kp_, kDefenceThreats, Scaled(tuning_->DefenceNodes, limits), &answer);
       nodes_ += threats_.Nodes();
     }
     kp_.Remove(own);
@@ -701,7 +695,7 @@ MasterSearch::RootThreat MasterSearch::KeepDefences(MoveList& roots, const Maste
   ThreatZone zone;
   kp_.Pass();
   const bool threatened =
-      threats_.FindVct(kp_, kRootVctThreats, Scaled(kRootVctNodes, limits), nullptr, &zone);
+      threats_.FindVct(kp_, kRootVctThreats, Scaled(tuning_->PassVctNodes, limits), nullptr, &zone);
   nodes_ += threats_.Nodes();
   kp_.Unpass();
   if (!threatened) return RootThreat::kNone;
@@ -720,12 +714,12 @@ MasterSearch::RootThreat MasterSearch::KeepDefences(MoveList& roots, const Maste
   // Rounds with a growing budget: a move that survives a small one may still lose to a longer
   // win, so the survivors are checked again while more than one is left and time lasts.
   bool whole = true;
-  int64_t budget = Scaled(kDefenceNodes, limits);
-  for (int round = 0; round < kDefenceRounds && count > 1 && whole; ++round, budget *= 4) {
+  int64_t budget = Scaled(tuning_->DefenceNodes, limits);
+  for (int round = 0; round < tuning_->DefenceRounds && count > 1 && whole; ++round, budget *= 4) {
     int kept = 0;
     for (int i = 0; i < count; ++i) {
       const Square t = roots.Moves[i];
-      if (StopRequested() || SpentShare(limits, kDefenceShare)) {
+      if (StopRequested() || SpentShare(limits, tuning_->DefenceShare / 100.0)) {
         whole = false;
         roots.Moves[kept++] = t;  // unchecked: stays
         continue;

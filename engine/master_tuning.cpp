@@ -34,6 +34,11 @@ constexpr TunedField kFields[] = {
     {"reduce_three_depth", &MasterTuning::ReduceThreeDepth, 1, 100},
     {"node_vcf_nodes", &MasterTuning::NodeVcfNodes, 0, 1000000},
     {"quiesce_vcf_nodes", &MasterTuning::QuiesceVcfNodes, 0, 1000000},
+    {"root_vct_nodes", &MasterTuning::RootVctNodes, 1, 100000000},
+    {"pass_vct_nodes", &MasterTuning::PassVctNodes, 1, 100000000},
+    {"defence_nodes", &MasterTuning::DefenceNodes, 1, 10000000},
+    {"defence_share", &MasterTuning::DefenceShare, 0, 100},
+    {"defence_rounds", &MasterTuning::DefenceRounds, 1, 10},
 };
 
 constexpr int32_t kMostPairWorth = 10000;

@@ -55,6 +55,17 @@ struct MasterTuning {
   // the quiescence's.
   int32_t NodeVcfNodes = 400;
   int32_t QuiesceVcfNodes = 60;
+  // The node budget of the root's look for its own win by threats (and fours).
+  int32_t RootVctNodes = 600000;
+  // The root's look for the opponent's win by threats given a pass: its node budget; the budget
+  // of each root move's check against that win (in the first round below, and in the chosen
+  // move's last check); and the percentage of the move's time the rounds may take.
+  int32_t PassVctNodes = 600000;
+  int32_t DefenceNodes = 40000;
+  int32_t DefenceShare = 35;
+  // The rounds of those checks, each with four times the last one's budget, on the moves that
+  // survived it.
+  int32_t DefenceRounds = 3;
 };
 
 // The engine's values under `rule`.

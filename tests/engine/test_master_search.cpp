@@ -511,6 +511,10 @@ TEST(MasterTuning, SetsKnownValuesWithinTheirRangesOnly) {
       {"node_vcf_nodes", 1000001, false},
       {"static_depth", 0, true},
       {"stand_first", 2, false},
+      {"defence_nodes", 20000, true},
+      {"defence_share", 101, false},
+      {"defence_rounds", 0, false},
+      {"pass_vct_nodes", 0, false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.name) + "=" + std::to_string(c.value));
