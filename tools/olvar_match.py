@@ -10,7 +10,9 @@ judged by the rule: Gomoku, five or more in a row; Renju, Black wins only with e
 loses with a double three, a double four or an overline, White wins with five or more.
 
 One line is printed per game, then the score of the first brain as W-L-D and a percentage, its
-results with each colour, and the Elo difference they mean with a 95 % interval.
+results with each colour, and the Elo difference they mean with a 95 % interval. With --moves
+each game's line is followed by its moves and, for a brain that writes a stats line per move
+(pbrain-olvar --stats), the score and depth of each of its moves, as the brain saw them.
 
     olvar-match [options] "BRAIN1 COMMAND" "BRAIN2 COMMAND"
 
@@ -211,6 +213,10 @@ class Brain:
         # The completed depths of the moves a search decided (depth above 0), and their count.
         self.depths = 0
         self.searched = 0
+        # Every stats line's score and depth as "SCORE/DEPTH", in the order of the moves, and how
+        # many moves the brain has answered: a brain with --stats writes one line per move.
+        self.scores = []
+        self.answered = 0
         self.lock = threading.Lock()
         self.process = subprocess.Popen(shlex.split(command), stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, cwd=cwd)
@@ -239,11 +245,24 @@ class Brain:
                     self.seconds += float(fields["seconds"])
                     self.searches += 1
                     depth = int(fields.get("depth", 0))
+                    self.scores.append("%s/%d" % (fields.get("score", "?"), depth))
                     if depth > 0:
                         self.depths += depth
                         self.searched += 1
             except (KeyError, ValueError):
                 pass
+
+    def game_scores(self, first, wait=2.0):
+        """The scores of the moves answered from number `first` on, once their stats lines are
+        in (waiting up to `wait` seconds for the last ones); empty for a brain without stats."""
+        end = time.monotonic() + wait
+        while True:
+            with self.lock:
+                if not self.scores:
+                    return []
+                if len(self.scores) >= self.answered or time.monotonic() >= end:
+                    return self.scores[first:self.answered]
+            time.sleep(0.01)
 
     def send(self, *lines):
         try:
@@ -383,6 +402,7 @@ class Match:
             loser = mover
             if line is None:
                 return 1 - loser, "%s gave no move" % brain.name, moves, True
+            brain.answered += 1
             if elapsed > limit:
                 return 1 - loser, "%s late (%.0f ms)" % (brain.name, elapsed * 1000), moves, False
             point = parse_move(line)
@@ -408,14 +428,16 @@ class Match:
         brains = [self.start_brain(0), self.start_brain(1)]
         try:
             for number, index, opening, black in games:
+                firsts = [brain.answered for brain in brains]
                 winner, reason, moves, broken = self.play(brains, opening, black)
+                scores = [brain.game_scores(first) for brain, first in zip(brains, firsts)]
                 if broken:
                     for i in (0, 1):
                         brains[i].process.kill()
                         brains[i].close()
                         self.collect(brains[i])
                         brains[i] = self.start_brain(i)
-                yield number, index, opening, black, winner, reason, moves
+                yield number, index, opening, black, winner, reason, moves, scores
         finally:
             for brain in brains:
                 brain.close()
@@ -531,7 +553,9 @@ def main(argv=None):
     parser.add_argument("--start-timeout", type=float, default=15.0,
                         help="seconds a brain has to answer START (default 15)")
     parser.add_argument("--jobs", type=int, default=1, help="games played at once (default 1)")
-    parser.add_argument("--moves", action="store_true", help="print the moves of every game")
+    parser.add_argument("--moves", action="store_true",
+                        help="print the moves of every game, and the score/depth of each move of "
+                        "a brain that writes stats lines (pbrain-olvar --stats)")
     args = parser.parse_args(argv)
     if args.names and args.names[0] == args.names[1]:
         parser.error("the two names must differ")
@@ -560,7 +584,8 @@ def main(argv=None):
     print_lock = threading.Lock()
 
     def worker(share):
-        for number, index, opening, black, winner, reason, moves in match.run_games(share):
+        for number, index, opening, black, winner, reason, moves, scores in match.run_games(
+                share):
             # A win of the first brain is its outcome 0, a loss 1, a draw 2; `black` is 0 when
             # it plays Black.
             outcome = 2 if winner is None else winner
@@ -574,6 +599,9 @@ def main(argv=None):
                     flush=True)
                 if args.moves:
                     print("  moves: " + " ".join(point_name(p) for p in moves), flush=True)
+                    for name, brain_scores in zip(match.names, scores):
+                        if brain_scores:
+                            print("  scores %s: %s" % (name, " ".join(brain_scores)), flush=True)
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
         for future in [pool.submit(worker, share) for share in shares]:

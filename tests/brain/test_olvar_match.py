@@ -1,4 +1,4 @@
-"""The judge and the openings of olvar-match."""
+"""The judge, the openings, the scores and the stopping of olvar-match."""
 
 import os
 import signal
@@ -188,6 +188,69 @@ os.rename(sys.argv[1] + ".tmp", sys.argv[1])
 while True:
     time.sleep(0.05)
 """
+
+
+# A brain that takes the first free point in reading order; with "stats" it writes a stats line
+# per move whose score is the count of its moves so far.
+FIRST_FREE_BRAIN = """
+import sys
+stats = sys.argv[1:] == ["stats"]
+taken, answered, board = set(), 0, None
+def reply():
+    global answered
+    x, y = next((x, y) for y in range(15) for x in range(15) if (x, y) not in taken)
+    taken.add((x, y))
+    answered += 1
+    print("%d,%d" % (x, y), flush=True)
+    if stats:
+        print("stats nodes=1 seconds=0.0 depth=1 score=%d" % answered, file=sys.stderr, flush=True)
+for line in sys.stdin:
+    words = line.strip().replace(",", " ").split()
+    if not words:
+        continue
+    if board is not None:
+        if words[0] == "DONE":
+            board = None
+            reply()
+        else:
+            taken.add((int(words[0]), int(words[1])))
+    elif words[0] == "START":
+        taken = set()
+        print("OK", flush=True)
+    elif words[0] == "BOARD":
+        board, taken = True, set()
+    elif words[0] == "TURN":
+        taken.add((int(words[1]), int(words[2])))
+        reply()
+    elif words[0] == "END":
+        break
+"""
+
+
+class Scores(unittest.TestCase):
+    def test_each_game_lists_the_scores_of_its_own_moves(self):
+        with tempfile.TemporaryDirectory() as folder:
+            brain = os.path.join(folder, "brain.py")
+            with open(brain, "w") as f:
+                f.write(FIRST_FREE_BRAIN)
+            out = subprocess.run(
+                [sys.executable, os.path.join(TOOLS, "olvar_match.py"), "--openings", "1",
+                 "--moves", "%s %s stats" % (sys.executable, brain),
+                 "%s %s" % (sys.executable, brain)],
+                capture_output=True, text=True, timeout=300).stdout.splitlines()
+        games = [i for i, line in enumerate(out) if line.startswith("game ")]
+        self.assertEqual(len(games), 2)
+        self.assertFalse(any(line.startswith("  scores B") for line in out))
+        answered = 0
+        for i in games:
+            moves = out[i + 1].split()[1:]
+            self.assertTrue(out[i + 2].startswith("  scores A: "), out[i + 2])
+            scores = out[i + 2].split()[2:]
+            # A moves first after the three stones when it is White (game 1 has it Black).
+            a_moves = (len(moves) - 3 + ("black=B" in out[i])) // 2
+            self.assertEqual(scores, ["%d/1" % n for n in range(answered + 1,
+                                                                 answered + a_moves + 1)])
+            answered += a_moves
 
 
 def read_pid(path):
