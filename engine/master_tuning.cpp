@@ -70,6 +70,11 @@ MasterTuning DefaultTuning(Rule rule) {
     tuning.StaticDepth = 0;
     tuning.StandFirst = 0;
     tuning.FreeAnswersTenths = 20;
+    tuning.RootVctNodes = 600000;
+    tuning.PassVctNodes = 600000;
+    tuning.DefenceNodes = 40000;
+    tuning.DefenceShare = 35;
+    tuning.DefenceRounds = 3;
   }
   return tuning;
 }
