@@ -20,8 +20,8 @@ import math
 import re
 import sys
 
-GAME = re.compile(r"game \d+ opening (\d+) \(.*\) black=(\S+) white=(\S+): (.*) \(.*\) after \d+ "
-                  r"moves$")
+GAME = re.compile(r"game \d+ opening (\d+) \(.*\) black=(\S+) white=(\S+): (draw|\S+ wins) \(.*\) "
+                  r"after \d+ moves$")
 
 
 def read_results(lines, name):

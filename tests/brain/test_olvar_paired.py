@@ -9,9 +9,10 @@ sys.path.insert(0, TOOLS)
 import olvar_paired as p  # noqa: E402
 
 
-def game(number, opening, black, white, result):
+def game(number, opening, black, white, result, reason=None):
     """A result line as olvar-match prints it."""
-    reason = "full board" if result == "draw" else "%s five" % result.split()[0]
+    if reason is None:
+        reason = "full board" if result == "draw" else "%s five" % result.split()[0]
     return "game %d opening %d (7,7 8,8) black=%s white=%s: %s (%s) after 40 moves\n" % (
         number, opening, black, white, result, reason)
 
@@ -23,9 +24,11 @@ class Paired(unittest.TestCase):
             "  moves: 7,7 8,8\n",
             game(2, 1, "pz", "olvar", "pz wins"),
             game(3, 2, "olvar", "pz", "draw"),
-            "score olvar vs pz: 1-1-1 50.0%\n",
+            # A reason may hold parentheses of its own.
+            game(4, 2, "pz", "olvar", "olvar wins", "pz late (1234 ms)"),
+            "score olvar vs pz: 2-1-1 62.5%\n",
         ]
-        self.assertEqual(p.read_results(lines, "olvar"), {1: [1.0, 0.0], 2: [0.5]})
+        self.assertEqual(p.read_results(lines, "olvar"), {1: [1.0, 0.0], 2: [0.5, 1.0]})
         self.assertEqual(p.read_results(lines, "other"), {})
 
     def test_pairs_only_openings_both_played_twice(self):
