@@ -481,6 +481,21 @@ def read_openings(lines, renju):
     return openings
 
 
+def game_line(number, opening_number, opening, black, white, result, reason, length):
+    """The line printed for a finished game: its number, its opening's number (from 1) and
+    stones, the names with each colour, the result ("draw" or "NAME wins"), its reason and the
+    number of moves."""
+    return "game %d opening %d (%s) black=%s white=%s: %s (%s) after %d moves" % (
+        number, opening_number, " ".join(point_name(p) for p in opening), black, white, result,
+        reason, length)
+
+
+def score_percent(wins, losses, draws):
+    """The percentage of the points won, a draw counting half; 0 with no game."""
+    played = wins + losses + draws
+    return 100.0 * (wins + 0.5 * draws) / played if played else 0.0
+
+
 def point_name(point):
     return "%d,%d" % point
 
@@ -593,10 +608,8 @@ def main(argv=None):
             score[outcome] += 1
             by_colour[black][outcome] += 1
             with print_lock:
-                print("game %d opening %d (%s) black=%s white=%s: %s (%s) after %d moves" % (
-                    number, index + 1, " ".join(point_name(p) for p in opening),
-                    match.names[black], match.names[1 - black], result, reason, len(moves)),
-                    flush=True)
+                print(game_line(number, index + 1, opening, match.names[black],
+                                match.names[1 - black], result, reason, len(moves)), flush=True)
                 if args.moves:
                     print("  moves: " + " ".join(point_name(p) for p in moves), flush=True)
                     for name, brain_scores in zip(match.names, scores):
@@ -616,8 +629,7 @@ def main(argv=None):
         mean = total / count if count else 0.0
         print("%s: longest move %.0f ms, mean %.0f ms, %d searches, %d nodes in %.1f s, %s" % (
             name, match.max_move[name] * 1000, mean * 1000, searches, nodes, seconds, speed))
-    played = sum(score)
-    percent = 100.0 * (score[0] + 0.5 * score[2]) / played if played else 0.0
+    percent = score_percent(*score)
     print("score %s vs %s: %d-%d-%d %.1f%%" % (match.names[0], match.names[1], score[0], score[1],
                                                score[2], percent))
     print("%s as Black %d-%d-%d, as White %d-%d-%d" % ((match.names[0],) + tuple(by_colour[0]) +

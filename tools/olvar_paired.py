@@ -17,9 +17,14 @@ Python 3 standard library only.
 import argparse
 import glob
 import math
+import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import olvar_match  # noqa: E402
+
+# The line olvar_match.game_line prints.
 GAME = re.compile(r"game \d+ opening (\d+) \(.*\) black=(\S+) white=(\S+): (draw|\S+ wins) \(.*\) "
                   r"after \d+ moves$")
 
@@ -74,11 +79,6 @@ def compare(base, test):
     return n, tallies[0], tallies[1], mean, error
 
 
-def percent(tally):
-    games = sum(tally)
-    return 100.0 * (tally[0] + 0.5 * tally[2]) / games if games else 0.0
-
-
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--name", required=True, help="the brain's name in the logs (--names)")
@@ -89,7 +89,7 @@ def main(argv=None):
                                          read_logs(args.test, args.name))
     print("openings played twice by both: %d" % n)
     for label, tally in (("base", base), ("test", test)):
-        print("%s: %d-%d-%d %.1f%%" % ((label,) + tally + (percent(tally),)))
+        print("%s: %d-%d-%d %.1f%%" % ((label,) + tally + (olvar_match.score_percent(*tally),)))
     error_text = "n/a" if error is None else "%.1f" % (100 * error)
     print("test - base: %+.1f points a game (standard error %s)" % (100 * mean, error_text))
     return 0

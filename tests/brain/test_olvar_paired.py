@@ -6,6 +6,7 @@ import unittest
 
 TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
 sys.path.insert(0, TOOLS)
+import olvar_match as m  # noqa: E402
 import olvar_paired as p  # noqa: E402
 
 
@@ -13,8 +14,7 @@ def game(number, opening, black, white, result, reason=None):
     """A result line as olvar-match prints it."""
     if reason is None:
         reason = "full board" if result == "draw" else "%s five" % result.split()[0]
-    return "game %d opening %d (7,7 8,8) black=%s white=%s: %s (%s) after 40 moves\n" % (
-        number, opening, black, white, result, reason)
+    return m.game_line(number, opening, [(7, 7), (8, 8)], black, white, result, reason, 40) + "\n"
 
 
 class Paired(unittest.TestCase):
