@@ -528,6 +528,7 @@ Square MasterSearch::Run(const Position& game, const MasterLimits& limits) {
 Square MasterSearch::SearchMove(const Position& game, const MasterLimits& limits) {
   tuning_ = &tunings_[static_cast<int>(game.EngineRule())];
   kp_.SetPairWorths(&tuning_->GomokuPairs);
+  threats_.SetFocus(tuning_->ThreatFocus);
   kp_.Load(game);
   nodes_ = 0;
   aborted_ = false;

@@ -39,6 +39,7 @@ constexpr TunedField kFields[] = {
     {"defence_nodes", &MasterTuning::DefenceNodes, 1, 10000000},
     {"defence_share", &MasterTuning::DefenceShare, 0, 100},
     {"defence_rounds", &MasterTuning::DefenceRounds, 1, 10},
+    {"threat_focus", &MasterTuning::ThreatFocus, 0, kBoardSize},
 };
 
 constexpr int32_t kMostPairWorth = 10000;
@@ -75,6 +76,7 @@ MasterTuning DefaultTuning(Rule rule) {
     tuning.DefenceNodes = 40000;
     tuning.DefenceShare = 35;
     tuning.DefenceRounds = 3;
+    tuning.ThreatFocus = 0;
   }
   return tuning;
 }

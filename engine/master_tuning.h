@@ -55,19 +55,21 @@ struct MasterTuning {
   // the quiescence's.
   int32_t NodeVcfNodes = 400;
   int32_t QuiesceVcfNodes = 60;
-  // The root's budgets below are Gomoku's: longer looks and checks there rarely proved anything
-  // and took time from the search. Renju keeps the larger ones it had (DefaultTuning).
+  // The root's budgets below are Gomoku's, for the focused solver (ThreatFocus), whose nodes go
+  // further; Renju keeps an unfocused solver with larger budgets (DefaultTuning).
   // The node budget of the root's look for its own win by threats (and fours).
-  int32_t RootVctNodes = 100000;
+  int32_t RootVctNodes = 300000;
   // The root's look for the opponent's win by threats given a pass: its node budget; the budget
   // of each root move's check against that win (in the first round below, and in the chosen
   // move's last check); and the percentage of the move's time the rounds may take.
-  int32_t PassVctNodes = 100000;
-  int32_t DefenceNodes = 10000;
+  int32_t PassVctNodes = 300000;
+  int32_t DefenceNodes = 30000;
   int32_t DefenceShare = 20;
   // The rounds of those checks, each with four times the last one's budget, on the moves that
   // survived it.
   int32_t DefenceRounds = 1;
+  // The reach of the threat solver's focus in those looks (ThreatSearch::SetFocus; 0 for none).
+  int32_t ThreatFocus = 4;
 };
 
 // The engine's values under `rule`.

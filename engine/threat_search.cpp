@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <initializer_list>
 #include <utility>
 
@@ -32,6 +33,25 @@ int GatherPoints(const KeyedPosition& kp, std::initializer_list<ListSource> sour
       for (int j = 0; j < before && !seen; ++j) seen = points[j] == t;
       if (!seen) points[count++] = t;
     }
+  }
+  return count;
+}
+
+// True when a and b lie on one row, column or diagonal at most `steps` points apart.
+bool OnLineWithin(Square a, Square b, int steps) {
+  const int dx = std::abs(a % 32 - b % 32);
+  const int dy = std::abs(a / 32 - b / 32);
+  return (dx == 0 || dy == 0 || dx == dy) && dx <= steps && dy <= steps;
+}
+
+// The empty points where a stone of `colour` makes an open four now, into `points`; returns how
+// many.
+int OpenFourPoints(const KeyedPosition& kp, int colour, std::array<Square, 160>& points) {
+  int count = 0;
+  const PointList& list = kp.Pos().List(colour, kOpenFourList);
+  for (int32_t i = list.Count - 1; i >= 0 && count < 160; --i) {
+    const Square t = list.Entries[i];
+    if (kp.IsEmpty(t) && kp.MakesOpenFour(colour, t)) points[count++] = t;
   }
   return count;
 }
@@ -82,6 +102,7 @@ void ThreatSearch::Start(int64_t nodeBudget, ThreatZone* zone) {
   nodes_ = 0;
   budget_ = nodeBudget;
   outOfBudget_ = false;
+  placedCount_ = 0;
   zone_ = zone;
   if (zone != nullptr) zone->Count = 0;
 }
@@ -240,6 +261,14 @@ bool ThreatSearch::FindVct(KeyedPosition& kp, int maxThreats, int64_t nodeBudget
   return Finish(won, move, firstMove);
 }
 
+bool ThreatSearch::InFocus(const KeyedPosition& kp, Square t) const {
+  if (focus_ == 0 || placedCount_ == 0 || kp.Renju()) return true;
+  for (int i = 0; i < placedCount_; ++i) {
+    if (OnLineWithin(t, placed_[i], focus_)) return true;
+  }
+  return false;
+}
+
 bool ThreatSearch::AttackThreats(KeyedPosition& kp, int threats, Square* move) {
   if (!SpendNode()) return false;
   const int own = kp.SideToMove();
@@ -249,8 +278,9 @@ bool ThreatSearch::AttackThreats(KeyedPosition& kp, int threats, Square* move) {
   const int otherFives = LiveFivePoints(kp, other, fives);
   if (otherFives == 2) return false;
   if (threats <= 0) return false;
-  // The cache keeps threat results apart from the fours' ones.
-  const uint64_t key = kp.Key() ^ 0x5A5A5A5A5A5A5A5Aull;
+  // The cache keeps threat results apart from the fours' ones, and a focused solve's apart from
+  // the others (it may fail where they win).
+  const uint64_t key = kp.Key() ^ (focus_ == 0 ? 0x5A5A5A5A5A5A5A5Aull : 0x3C3C3C3C3C3C3C3Cull);
   CacheEntry& cached = cache_[key & (kCacheEntries - 1)];
   if (cached.Holds(key)) {
     const int8_t known = cached.Fours();
@@ -261,10 +291,12 @@ bool ThreatSearch::AttackThreats(KeyedPosition& kp, int threats, Square* move) {
   if (otherFives == 1) {
     // The block is forced; the threats that stand after it go on.
     const uint8_t flags = kp.Place(own, fives[0]);
+    placed_[placedCount_++] = fives[0];
     if (KeyedPosition::Allowed(flags)) {
       won = (flags & kFive) != 0 || DefendThreats(kp, threats - 1);
       if (won && move != nullptr) *move = fives[0];
     }
+    --placedCount_;
     kp.Remove(own);
     if (won) Note(fives[0]);
   } else {
@@ -275,13 +307,15 @@ bool ThreatSearch::AttackThreats(KeyedPosition& kp, int threats, Square* move) {
     if (!foursOnly) count = GatherPoints(kp, {{own, kThreeList}}, candidates, count, 160);
     for (int i = 0; i < count && !won && !outOfBudget_; ++i) {
       const Square t = candidates[i];
-      if (!kp.MakesThreat(own, t, !foursOnly)) continue;
+      if (!InFocus(kp, t) || !kp.MakesThreat(own, t, !foursOnly)) continue;
       const uint8_t flags = kp.Place(own, t);
+      placed_[placedCount_++] = t;
       const uint8_t needed = foursOnly ? kFourFlags : (kFourFlags | kOpenThree);
       if (KeyedPosition::Allowed(flags) && (flags & (needed | kFive))) {
         won = (flags & kFive) != 0 || DefendThreats(kp, threats - 1);
         if (won && move != nullptr) *move = t;
       }
+      --placedCount_;
       kp.Remove(own);
       if (won) Note(t);
     }
@@ -309,12 +343,21 @@ bool ThreatSearch::DefendThreats(KeyedPosition& kp, int threats) {
     if (won) Note(fives[0]);
     return won;
   }
-  if (!HasOpenFourPoint(kp, other)) return false;
-  // Every answer must lose: the attacker's four and open-four points, and the defender's fours.
+  std::array<Square, 160> openFours;
+  const int openCount = OpenFourPoints(kp, other, openFours);
+  if (openCount == 0) return false;
+  // Every answer must lose: the attacker's open-four points and those of his four points that lie
+  // on a line with one of them within five steps (a stone elsewhere leaves him his open four),
+  // and the defender's fours.
   std::array<Square, 160> answers;
-  const int count = GatherPoints(
-      kp, {{other, kOpenFourList}, {other, kFourList}, {own, kOpenFourList}, {own, kFourList}},
-      answers, 0, 160);
+  int count = GatherPoints(kp, {{other, kOpenFourList}, {other, kFourList}}, answers, 0, 160);
+  int kept = 0;
+  for (int i = 0; i < count; ++i) {
+    bool stops = false;
+    for (int j = 0; j < openCount && !stops; ++j) stops = OnLineWithin(answers[i], openFours[j], 5);
+    if (stops) answers[kept++] = answers[i];
+  }
+  count = GatherPoints(kp, {{own, kOpenFourList}, {own, kFourList}}, answers, kept, 160);
   for (int i = 0; i < count; ++i) {
     const uint8_t flags = kp.Place(own, answers[i]);
     bool won = true;

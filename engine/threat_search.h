@@ -56,6 +56,11 @@ class ThreatSearch {
   // A `zone` is filled as by FindVcf.
   bool FindVct(KeyedPosition& kp, int maxThreats, int64_t nodeBudget, Square* firstMove,
                ThreatZone* zone = nullptr);
+  // From the second threat of a win by threats on, the attacker tries only points within `reach`
+  // steps, along one of the four lines, of a stone he placed in this solve (0, the default: every
+  // point). A connected attack is found in a fraction of the nodes, so longer ones come within a
+  // budget, but a win that opens a new attack elsewhere is missed. Not under Renju.
+  void SetFocus(int reach) { focus_ = reach; }
   // Called every kPollNodes nodes of a solve; when it answers true the solve ends as if its
   // budget were spent. Lets a caller dispatch events and honour a stop or a deadline.
   void SetPoll(std::function<bool()> poll) { poll_ = std::move(poll); }
@@ -81,6 +86,9 @@ class ThreatSearch {
   bool DefendThreats(KeyedPosition& kp, int threats);
   // True when `colour` has an empty point that makes an open four now.
   static bool HasOpenFourPoint(const KeyedPosition& kp, int colour);
+  // True when the attacker may try t under the focus: no focus, no stone of his placed yet in
+  // this solve, or t within the reach of one.
+  bool InFocus(const KeyedPosition& kp, Square t) const;
 
   // One result in eight bytes: the key's bits 8-63 (its low bits are the entry's index, so the
   // whole key matches) and, in the low byte, the depth a failure was proven for, 127 for a win,
@@ -112,6 +120,10 @@ class ThreatSearch {
 
   std::vector<CacheEntry> cache_;
   ThreatZone* zone_ = nullptr;
+  int focus_ = 0;
+  // The attacker's stones placed so far in a solve by threats, for the focus.
+  std::array<Square, kBoardPoints> placed_{};
+  int placedCount_ = 0;
   std::function<bool()> poll_;
   int64_t nodes_ = 0;
   int64_t budget_ = 0;

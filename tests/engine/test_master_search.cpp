@@ -267,19 +267,24 @@ TEST(ThreatSearch, SolvesTheTacticsPositionsWithRealWins) {
 }
 
 TEST(ThreatSearch, SolvesTheThreatPositionsWithRealWins) {
-  for (const bench::TacticsPosition& p : bench::kThreatPositions) {
-    SCOPED_TRACE(p.moves);
-    KeyedPosition kp;
-    const std::vector<Square> moves = LoadTactics(p, kp);
-    ThreatSearch solver;
-    EXPECT_FALSE(solver.FindVcf(kp, 20, 1'000'000, nullptr));
-    Square first = 0;
-    ASSERT_TRUE(solver.FindVct(kp, bench::kTacticsThreats, 1'000'000, &first));
-    // After the first stone the slow prover wins against every answer of the defender.
-    std::vector<Square> after = moves;
-    after.push_back(first);
-    EXPECT_TRUE(testing::SlowVctProver(p.rule, after).LastStoneWins(bench::kTacticsThreats))
-        << SquareName(first);
+  // Every win here is one connected attack: the focused solver finds it too.
+  for (const int focus : {0, 4}) {
+    for (const bench::TacticsPosition& p : bench::kThreatPositions) {
+      SCOPED_TRACE(std::string(p.moves) + " focus " + std::to_string(focus));
+      KeyedPosition kp;
+      const std::vector<Square> moves = LoadTactics(p, kp);
+      ThreatSearch solver;
+      solver.SetFocus(focus);
+      EXPECT_FALSE(solver.FindVcf(kp, 20, 1'000'000, nullptr));
+      Square first = 0;
+      ASSERT_TRUE(solver.FindVct(kp, bench::kTacticsThreats, 1'000'000, &first));
+      // After the first stone the slow prover wins against every answer of the defender, who
+      // may answer anywhere.
+      std::vector<Square> after = moves;
+      after.push_back(first);
+      EXPECT_TRUE(testing::SlowVctProver(p.rule, after).LastStoneWins(bench::kTacticsThreats))
+          << SquareName(first);
+    }
   }
   // The prover is no yes-man: a stone far from the fight leaves no win it can prove.
   const bench::TacticsPosition& p = bench::kThreatPositions[0];
