@@ -44,12 +44,12 @@ bool OnLineWithin(Square a, Square b, int steps) {
   return (dx == 0 || dy == 0 || dx == dy) && dx <= steps && dy <= steps;
 }
 
-// The empty points where a stone of `colour` makes an open four now, into `points`; returns how
-// many.
-int OpenFourPoints(const KeyedPosition& kp, int colour, std::array<Square, 160>& points) {
+// The empty points where a stone of `colour` makes an open four now, newest list entry first,
+// into `points`, at most `capacity` of them; returns how many.
+int OpenFourPoints(const KeyedPosition& kp, int colour, Square* points, int capacity) {
   int count = 0;
   const PointList& list = kp.Pos().List(colour, kOpenFourList);
-  for (int32_t i = list.Count - 1; i >= 0 && count < 160; --i) {
+  for (int32_t i = list.Count - 1; i >= 0 && count < capacity; --i) {
     const Square t = list.Entries[i];
     if (kp.IsEmpty(t) && kp.MakesOpenFour(colour, t)) points[count++] = t;
   }
@@ -236,12 +236,8 @@ bool ThreatSearch::Defend(KeyedPosition& kp, int fours) {
 }
 
 bool ThreatSearch::HasOpenFourPoint(const KeyedPosition& kp, int colour) {
-  const PointList& list = kp.Pos().List(colour, kOpenFourList);
-  for (int32_t i = list.Count - 1; i >= 0; --i) {
-    const Square t = list.Entries[i];
-    if (kp.IsEmpty(t) && kp.MakesOpenFour(colour, t)) return true;
-  }
-  return false;
+  Square first = 0;
+  return OpenFourPoints(kp, colour, &first, 1) > 0;
 }
 
 bool ThreatSearch::FindVct(KeyedPosition& kp, int maxThreats, int64_t nodeBudget, Square* firstMove,
@@ -344,7 +340,8 @@ bool ThreatSearch::DefendThreats(KeyedPosition& kp, int threats) {
     return won;
   }
   std::array<Square, 160> openFours;
-  const int openCount = OpenFourPoints(kp, other, openFours);
+  const int openCount =
+      OpenFourPoints(kp, other, openFours.data(), static_cast<int>(openFours.size()));
   if (openCount == 0) return false;
   // Every answer must lose: the attacker's open-four points and those of his four points that lie
   // on a line with one of them within five steps (a stone elsewhere leaves him his open four),
