@@ -529,6 +529,7 @@ Square MasterSearch::SearchMove(const Position& game, const MasterLimits& limits
   tuning_ = &tunings_[static_cast<int>(game.EngineRule())];
   kp_.SetPairWorths(&tuning_->GomokuPairs);
   threats_.SetFocus(tuning_->ThreatFocus);
+  threats_.SetDeadFourPruning(tuning_->DeadFours != 0);
   kp_.Load(game);
   nodes_ = 0;
   aborted_ = false;
@@ -554,8 +555,11 @@ Square MasterSearch::SearchMove(const Position& game, const MasterLimits& limits
   if (otherFives == 0 && HasOpenFourPoint(own, &point)) return point;
   if (otherFives == 0) {
     Square win = 0;
-    if (threats_.FindVcf(kp_, kRootVcfFours, Scaled(kRootVcfNodes, limits), &win) && mayPlay(win))
-      return win;
+    // The root's own win by fours tries every four: its budget is large, and its move is played.
+    threats_.SetDeadFourPruning(false);
+    const bool vcf = threats_.FindVcf(kp_, kRootVcfFours, Scaled(kRootVcfNodes, limits), &win);
+    threats_.SetDeadFourPruning(tuning_->DeadFours != 0);
+    if (vcf && mayPlay(win)) return win;
     nodes_ += threats_.Nodes();
     if (!HasOpenFourPoint(1 - own, nullptr) &&
         threats_.FindVct(kp_, kRootVctThreats, Scaled(tuning_->RootVctNodes, limits), &win) &&

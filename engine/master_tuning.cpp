@@ -40,6 +40,7 @@ constexpr TunedField kFields[] = {
     {"defence_share", &MasterTuning::DefenceShare, 0, 100},
     {"defence_rounds", &MasterTuning::DefenceRounds, 1, 10},
     {"threat_focus", &MasterTuning::ThreatFocus, 0, kBoardSize},
+    {"dead_fours", &MasterTuning::DeadFours, 0, 1},
 };
 
 constexpr int32_t kMostPairWorth = 10000;

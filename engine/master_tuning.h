@@ -70,6 +70,9 @@ struct MasterTuning {
   int32_t DefenceRounds = 1;
   // The reach of the threat solver's focus in those looks (ThreatSearch::SetFocus; 0 for none).
   int32_t ThreatFocus = 4;
+  // Whether the nodes' and the quiescence's searches for wins by fours skip dead fours
+  // (ThreatSearch::SetDeadFourPruning; never under Renju).
+  int32_t DeadFours = 1;
 };
 
 // The engine's values under `rule`.

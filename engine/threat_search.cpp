@@ -44,6 +44,23 @@ bool OnLineWithin(Square a, Square b, int steps) {
   return (dx == 0 || dy == 0 || dx == dy) && dx <= steps && dy <= steps;
 }
 
+// The entries of `colour`'s four and open-four lists: a stone that leaves their sum as it was
+// listed no new four point.
+int32_t ListedFours(const KeyedPosition& kp, int colour) {
+  const Position& pos = kp.Pos();
+  return pos.List(colour, kFourList).Count + pos.List(colour, kOpenFourList).Count;
+}
+
+// True when the stone of `colour` just placed, with `flags`, is a plain four that listed no new
+// four point (`before` being ListedFours before it) and leaves one five point: a dead four.
+bool DeadFour(const KeyedPosition& kp, int colour, uint8_t flags, int32_t before) {
+  if ((flags & kFourFlags) == 0 || (flags & (kFive | kOpenFour)) != 0) return false;
+  if (ListedFours(kp, colour) != before) return false;
+  // A stone of two fours wins at once, whatever it lists.
+  Square fives[2];
+  return LiveFivePoints(kp, colour, fives) < 2;
+}
+
 // The empty points where a stone of `colour` makes an open four now, newest list entry first,
 // into `points`, at most `capacity` of them; returns how many.
 int OpenFourPoints(const KeyedPosition& kp, int colour, Square* points, int capacity) {
@@ -170,8 +187,9 @@ bool ThreatSearch::Attack(KeyedPosition& kp, int fours, Square* move) {
       kp.Pos().List(own, kFourList).Count == 0) {
     return false;
   }
-  CacheEntry& cached = cache_[kp.Key() & (kCacheEntries - 1)];
-  if (cached.Holds(kp.Key())) {
+  const uint64_t key = FoursKey(kp.Key());
+  CacheEntry& cached = cache_[key & (kCacheEntries - 1)];
+  if (cached.Holds(key)) {
     // A cached win answers inner nodes; the root searches again for its move.
     const int8_t known = cached.Fours();
     if (known == kWon && move == nullptr && TrustsCachedWins()) return true;
@@ -187,12 +205,14 @@ bool ThreatSearch::Attack(KeyedPosition& kp, int fours, Square* move) {
     count = GatherPoints(kp, {{own, kOpenFourList}, {own, kFourList}}, candidates, 0, 128);
   }
 
+  const bool pruneDead = deadFours_ && otherFives == 0 && !kp.Renju();
   bool won = false;
   for (int i = 0; i < count && !won && !outOfBudget_; ++i) {
     const Square t = candidates[i];
     if (!kp.MakesThreat(own, t, false)) continue;
+    const int32_t listed = pruneDead ? ListedFours(kp, own) : 0;
     const uint8_t flags = kp.Place(own, t);
-    if (!KeyedPosition::Allowed(flags)) {
+    if (!KeyedPosition::Allowed(flags) || (pruneDead && DeadFour(kp, own, flags, listed))) {
       kp.Remove(own);
       continue;
     }
@@ -208,7 +228,7 @@ bool ThreatSearch::Attack(KeyedPosition& kp, int fours, Square* move) {
     }
   }
   if (!outOfBudget_) {
-    cached.Set(kp.Key(), won ? kWon : static_cast<int8_t>(fours));
+    cached.Set(key, won ? kWon : static_cast<int8_t>(fours));
   }
   return won;
 }
@@ -222,7 +242,7 @@ bool ThreatSearch::Defend(KeyedPosition& kp, int fours) {
   if (attackerFives == 0) return false;
   if (attackerFives == 2) return NoteFives(fives);
   // The block's position is the next node: its cache entry loads while the stone is placed.
-  Prefetch(kp.KeyAfter(own, fives[0]));
+  Prefetch(FoursKey(kp.KeyAfter(own, fives[0])));
   const uint8_t flags = kp.Place(own, fives[0]);
   if (!KeyedPosition::Allowed(flags)) {
     kp.Remove(own);

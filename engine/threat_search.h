@@ -61,6 +61,12 @@ class ThreatSearch {
   // point). A connected attack is found in a fraction of the nodes, so longer ones come within a
   // budget, but a win that opens a new attack elsewhere is missed. Not under Renju.
   void SetFocus(int reach) { focus_ = reach; }
+  // Whether a search for a win by fours skips a dead four: one that lists no new four point of
+  // the attacker (false, the default: every four is tried). Such a four gives him nothing to
+  // go on with at once, so trying it mostly repeats the search of the other fours in another
+  // order; a win that needs one (its stone stops a four of the defender, or a later four joins
+  // it) is missed. Not under Renju.
+  void SetDeadFourPruning(bool on) { deadFours_ = on; }
   // Called every kPollNodes nodes of a solve; when it answers true the solve ends as if its
   // budget were spent. Lets a caller dispatch events and honour a stop or a deadline.
   void SetPoll(std::function<bool()> poll) { poll_ = std::move(poll); }
@@ -113,6 +119,10 @@ class ThreatSearch {
     Note(fives[1]);
     return true;
   }
+  // Salts the cache keys of a solve that skips dead fours: its failures are no one else's.
+  static constexpr uint64_t kPrunedSalt = 0x6969696969696969ull;
+  // The cache key of the fours' search at the position `key`.
+  uint64_t FoursKey(uint64_t key) const { return deadFours_ ? key ^ kPrunedSalt : key; }
   // Starts loading the cache entry of the fours' search at `key` into the processor's cache.
   void Prefetch(uint64_t key) const { __builtin_prefetch(&cache_[key & (cache_.size() - 1)]); }
   // True when a cached win may answer a node: not while a zone is being filled.
@@ -121,6 +131,7 @@ class ThreatSearch {
   std::vector<CacheEntry> cache_;
   ThreatZone* zone_ = nullptr;
   int focus_ = 0;
+  bool deadFours_ = false;
   // The attacker's stones placed so far in a solve by threats, for the focus.
   std::array<Square, kBoardPoints> placed_{};
   int placedCount_ = 0;

@@ -244,25 +244,30 @@ std::vector<Square> LoadTactics(const bench::TacticsPosition& p, KeyedPosition& 
 }
 
 TEST(ThreatSearch, SolvesTheTacticsPositionsWithRealWins) {
-  for (const bench::TacticsPosition& p : bench::kTacticsPositions) {
-    SCOPED_TRACE(p.moves);
-    KeyedPosition kp;
-    const std::vector<Square> moves = LoadTactics(p, kp);
-    ThreatSearch solver;
-    Square first = 0;
-    ASSERT_TRUE(solver.FindVcf(kp, bench::kTacticsFours, 1'000'000, &first));
-    // The first stone is a four after which the slow prover still wins for the attacker.
-    std::vector<Square> after = moves;
-    after.push_back(first);
-    testing::SlowVcfProver prover(p.rule, after);
-    EXPECT_TRUE(prover.LastStoneWins(bench::kTacticsFours)) << SquareName(first);
-    // The same win with its zone: the first stone in it, every point empty.
-    ThreatSearch fresh;
-    ThreatZone zone;
-    ASSERT_TRUE(fresh.FindVcf(kp, bench::kTacticsFours, 1'000'000, nullptr, &zone));
-    const auto end = zone.Points.begin() + zone.Count;
-    EXPECT_NE(std::find(zone.Points.begin(), end, first), end);
-    for (int i = 0; i < zone.Count; ++i) EXPECT_TRUE(kp.IsEmpty(zone.Points[i]));
+  // No win here needs a dead four: the search that skips them finds each too.
+  for (const bool dead : {false, true}) {
+    for (const bench::TacticsPosition& p : bench::kTacticsPositions) {
+      SCOPED_TRACE(std::string(p.moves) + (dead ? " without dead fours" : ""));
+      KeyedPosition kp;
+      const std::vector<Square> moves = LoadTactics(p, kp);
+      ThreatSearch solver;
+      solver.SetDeadFourPruning(dead);
+      Square first = 0;
+      ASSERT_TRUE(solver.FindVcf(kp, bench::kTacticsFours, 1'000'000, &first));
+      // The first stone is a four after which the slow prover still wins for the attacker.
+      std::vector<Square> after = moves;
+      after.push_back(first);
+      testing::SlowVcfProver prover(p.rule, after);
+      EXPECT_TRUE(prover.LastStoneWins(bench::kTacticsFours)) << SquareName(first);
+      // The same win with its zone: the first stone in it, every point empty.
+      ThreatSearch fresh;
+      fresh.SetDeadFourPruning(dead);
+      ThreatZone zone;
+      ASSERT_TRUE(fresh.FindVcf(kp, bench::kTacticsFours, 1'000'000, nullptr, &zone));
+      const auto end = zone.Points.begin() + zone.Count;
+      EXPECT_NE(std::find(zone.Points.begin(), end, first), end);
+      for (int i = 0; i < zone.Count; ++i) EXPECT_TRUE(kp.IsEmpty(zone.Points[i]));
+    }
   }
 }
 
@@ -334,6 +339,12 @@ TEST(ThreatSearch, AgreesWithTheSlowProverOnRandomPositions) {
       Square first = 0;
       EXPECT_EQ(solver.FindVcf(kp, 4, 10'000'000, &first), expected)
           << RuleName(rule) << " game " << g;
+      // Skipping dead fours may miss a win, but never claims one that is not there.
+      solver.SetDeadFourPruning(true);
+      if (solver.FindVcf(kp, 4, 10'000'000, &first)) {
+        EXPECT_TRUE(expected) << RuleName(rule) << " game " << g << " without dead fours";
+      }
+      solver.SetDeadFourPruning(false);
       wins += expected;
     }
     // The sample holds wins as well as positions without one.
@@ -360,20 +371,24 @@ TEST(ThreatSearch, AStoneOfTheOtherSideNeverGivesAWinByFours) {
   ThreatSearch solver;
   auto engine = testing::MakeReadyEngine(Rule::kGomoku);
   int checked = 0;
-  for (int g = 0; g < 100; ++g) {
-    RandomGame(rng, *engine, Rule::kGomoku);
-    KeyedPosition kp;
-    kp.Load(engine->GamePosition());
-    const int mover = kp.SideToMove();
-    if (OtherWinsByFoursAfterPass(solver, kp)) continue;
-    for (Square m = kFirstSquare; m <= kLastSquare; ++m) {
-      if (!IsBoardSquare(m) || !kp.IsEmpty(m) || kp.Near(m) == 0) continue;
-      if ((kp.Place(mover, m) & kFive) == 0) {
-        EXPECT_FALSE(solver.FindVcf(kp, 6, 1'000'000, nullptr))
-            << "game " << g << " after " << SquareName(m);
-        ++checked;
+  // The search that skips dead fours keeps the promise too.
+  for (const bool dead : {false, true}) {
+    solver.SetDeadFourPruning(dead);
+    for (int g = 0; g < 100; ++g) {
+      RandomGame(rng, *engine, Rule::kGomoku);
+      KeyedPosition kp;
+      kp.Load(engine->GamePosition());
+      const int mover = kp.SideToMove();
+      if (OtherWinsByFoursAfterPass(solver, kp)) continue;
+      for (Square m = kFirstSquare; m <= kLastSquare; ++m) {
+        if (!IsBoardSquare(m) || !kp.IsEmpty(m) || kp.Near(m) == 0) continue;
+        if ((kp.Place(mover, m) & kFive) == 0) {
+          EXPECT_FALSE(solver.FindVcf(kp, 6, 1'000'000, nullptr))
+              << "game " << g << " after " << SquareName(m);
+          ++checked;
+        }
+        kp.Remove(mover);
       }
-      kp.Remove(mover);
     }
   }
   EXPECT_GT(checked, 100);
@@ -396,26 +411,30 @@ TEST(ThreatSearch, AStoneOutsideTheZoneLeavesTheWinByFours) {
   ThreatSearch solver;
   auto engine = testing::MakeReadyEngine(Rule::kGomoku);
   int checked = 0;
-  for (int g = 0; g < 150; ++g) {
-    RandomGame(rng, *engine, Rule::kGomoku);
-    KeyedPosition kp;
-    kp.Load(engine->GamePosition());
-    const int defender = kp.SideToMove();
-    Square fives[2];
-    if (LiveFivePoints(kp, defender, fives) > 0) continue;
-    ThreatZone zone;
-    if (!OtherWinsByFoursAfterPass(solver, kp, &zone)) continue;
-    const auto end = zone.Points.begin() + zone.Count;
-    for (Square m = kFirstSquare; m <= kLastSquare; ++m) {
-      if (!IsBoardSquare(m) || !kp.IsEmpty(m) || std::find(zone.Points.begin(), end, m) != end ||
-          MakesFour(kp, m, defender)) {
-        continue;
+  // The search that skips dead fours keeps the promise too.
+  for (const bool dead : {false, true}) {
+    solver.SetDeadFourPruning(dead);
+    for (int g = 0; g < 150; ++g) {
+      RandomGame(rng, *engine, Rule::kGomoku);
+      KeyedPosition kp;
+      kp.Load(engine->GamePosition());
+      const int defender = kp.SideToMove();
+      Square fives[2];
+      if (LiveFivePoints(kp, defender, fives) > 0) continue;
+      ThreatZone zone;
+      if (!OtherWinsByFoursAfterPass(solver, kp, &zone)) continue;
+      const auto end = zone.Points.begin() + zone.Count;
+      for (Square m = kFirstSquare; m <= kLastSquare; ++m) {
+        if (!IsBoardSquare(m) || !kp.IsEmpty(m) || std::find(zone.Points.begin(), end, m) != end ||
+            MakesFour(kp, m, defender)) {
+          continue;
+        }
+        kp.Place(defender, m);
+        EXPECT_TRUE(solver.FindVcf(kp, 6, 1'000'000, nullptr))
+            << "game " << g << " after " << SquareName(m);
+        kp.Remove(defender);
+        ++checked;
       }
-      kp.Place(defender, m);
-      EXPECT_TRUE(solver.FindVcf(kp, 6, 1'000'000, nullptr))
-          << "game " << g << " after " << SquareName(m);
-      kp.Remove(defender);
-      ++checked;
     }
   }
   EXPECT_GT(checked, 100);
