@@ -65,7 +65,8 @@ class ThreatSearch {
   // the attacker (false, the default: every four is tried). Such a four gives him nothing to
   // go on with at once, so trying it mostly repeats the search of the other fours in another
   // order; a win that needs one (its stone stops a four of the defender, or a later four joins
-  // it) is missed. Not under Renju.
+  // it) is missed. The lists keep points whose four was blocked, so now and then a four that
+  // makes such a point a four point again counts as dead too. Not under Renju.
   void SetDeadFourPruning(bool on) { deadFours_ = on; }
   // Called every kPollNodes nodes of a solve; when it answers true the solve ends as if its
   // budget were spent. Lets a caller dispatch events and honour a stop or a deadline.
