@@ -1,6 +1,7 @@
 // Fits the Gomoku point worths: one worth per pair of line kinds, and the tempo by which the
 // mover's points count more, so that the evaluation, through a logistic curve, predicts the
-// search scores that pair_labels printed. Reads its output on stdin. See README.md.
+// search scores that pair_labels printed, or with the argument "results" the games' results it
+// printed with no search time. Reads its output on stdin. See README.md.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +9,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/master_tuning.h"
+#include "engine/point_shapes.h"
 
 namespace {
 
@@ -39,9 +43,123 @@ double Error(const std::vector<Sample>& samples, const std::vector<double>& w) {
   return sum / samples.size();
 }
 
+// The sum of both sides' worths of every pair, and the mover's sum alone, under worths `w` (the
+// pairs, then the tempo): the evaluation is w[kPairs] * mover - opponent.
+struct Sums {
+  double Mover, Opponent;
+};
+Sums PairSums(const Sample& s, const std::vector<double>& w) {
+  Sums sums{0, 0};
+  for (int i = 0; i < kPairs; ++i) {
+    sums.Mover += w[i] * s.Mover[i];
+    sums.Opponent += w[i] * s.Opponent[i];
+  }
+  return sums;
+}
+
+// The evaluation as the engine clamps it.
+double Clamped(const Sample& s, const std::vector<double>& w) {
+  const Sums sums = PairSums(s, w);
+  return std::clamp(w[kPairs] * sums.Mover - sums.Opponent, -10000.0, 10000.0);
+}
+
+// The mean squared error of the logistic curve of width `scale` over the evaluation against the
+// results (0 lost, 1/2 drawn, 1 won for the mover).
+double ResultError(const std::vector<Sample>& samples, const std::vector<double>& w, double scale) {
+  double sum = 0;
+  for (const Sample& s : samples) {
+    sum += std::pow(1 / (1 + std::exp(-Clamped(s, w) / scale)) - s.Label, 2);
+  }
+  return sum / samples.size();
+}
+
+// The width, on a grid growing by `factor` from 50 to 3000, at which the curve over the
+// evaluation best predicts the results.
+double BestScale(const std::vector<Sample>& samples, const std::vector<double>& w, double factor) {
+  double best = 0, bestError = 1e9;
+  for (double scale = 50; scale <= 3000; scale *= factor) {
+    const double error = ResultError(samples, w, scale);
+    if (error < bestError) {
+      bestError = error;
+      best = scale;
+    }
+  }
+  return best;
+}
+
+// The fit to results: from the engine's worths and tempo, at the width that fits them best, the
+// pairs the engine's worths do not set by hand and the tempo move (Adam, 600 rounds) toward the
+// worths whose curve best predicts the results. Samples come seven at a time from a game's
+// positions, and every fifth seven is held out.
+int FitResults() {
+  std::vector<Sample> train, test;
+  std::string line;
+  for (int n = 0; std::getline(std::cin, line); ++n) {
+    std::istringstream in(line);
+    Sample s;
+    int ply;
+    in >> s.Label >> s.Present >> ply;
+    for (double& c : s.Mover) in >> c;
+    for (double& c : s.Opponent) in >> c;
+    if (!in) continue;
+    s.Label = (s.Label + 1) / 2;
+    ((n / 7) % 5 == 0 ? test : train).push_back(s);
+  }
+  if (train.empty() || test.empty()) return 1;
+  std::vector<double> w(kPairs + 1);
+  bool handSet[kPairs];
+  for (int a = 0; a < olvar::kLineKindCount; ++a) {
+    for (int b = 0; b <= a; ++b) {
+      const int i = a * (a + 1) / 2 + b;
+      w[i] = olvar::kPairWorth[a][b];
+      handSet[i] = a <= olvar::kOneThreeLine || b == olvar::kOneThreeLine ||
+                   a == olvar::kWinningLine || (a == b && a >= olvar::kWideThreeLine);
+    }
+  }
+  w[kPairs] = olvar::DefaultTuning(olvar::Rule::kGomoku).TempoTenths / 10.0;
+  const double scale = BestScale(train, w, 1.1);
+  std::printf("the engine's worths: width %.0f, training error %.5f, held-out error %.5f\n", scale,
+              ResultError(train, w, scale), ResultError(test, w, scale));
+  std::vector<double> m(w.size(), 0), v(w.size(), 0), g(w.size());
+  for (int it = 1; it <= 600; ++it) {
+    std::fill(g.begin(), g.end(), 0.0);
+    for (const Sample& s : train) {
+      const Sums sums = PairSums(s, w);
+      const double e = w[kPairs] * sums.Mover - sums.Opponent;
+      if (std::fabs(e) >= 10000) continue;  // clamped: no slope
+      const double c = 1 / (1 + std::exp(-e / scale));
+      const double d = 2 * (c - s.Label) * c * (1 - c) / scale;
+      for (int i = 0; i < kPairs; ++i) {
+        if (!handSet[i]) g[i] += d * (w[kPairs] * s.Mover[i] - s.Opponent[i]);
+      }
+      g[kPairs] += d * sums.Mover;
+    }
+    for (size_t i = 0; i < w.size(); ++i) {
+      if (i < kPairs && handSet[i]) continue;
+      g[i] /= train.size();
+      m[i] = 0.9 * m[i] + 0.1 * g[i];
+      v[i] = 0.999 * v[i] + 0.001 * g[i] * g[i];
+      const double step = i == kPairs ? 0.003 : 1.0;
+      w[i] -= step * (m[i] / (1 - std::pow(0.9, it))) /
+              (std::sqrt(v[i] / (1 - std::pow(0.999, it))) + 1e-12);
+      if (i < kPairs) w[i] = std::max(0.0, w[i]);
+    }
+  }
+  std::printf("fitted: training error %.5f, held-out error %.5f, tempo %.3f, best width now %.0f\n",
+              ResultError(train, w, scale), ResultError(test, w, scale), w[kPairs],
+              BestScale(train, w, 1.05));
+  for (int a = 0; a < olvar::kLineKindCount; ++a) {
+    std::printf("{{");
+    for (int b = 0; b <= a; ++b) std::printf("%s%.0f", b > 0 ? ", " : "", w[a * (a + 1) / 2 + b]);
+    std::printf("}},\n");
+  }
+  return 0;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "results") return FitResults();
   std::vector<Sample> train, test;
   std::string line;
   for (int n = 0; std::getline(std::cin, line); ++n) {
