@@ -43,6 +43,31 @@ double Error(const std::vector<Sample>& samples, const std::vector<double>& w) {
   return sum / samples.size();
 }
 
+// Reads the lines pair_labels printed from stdin, holding out every fifth run of `run` lines;
+// false when either set is empty.
+bool ReadSamples(int run, std::vector<Sample>& train, std::vector<Sample>& test) {
+  std::string line;
+  for (int n = 0; std::getline(std::cin, line); ++n) {
+    std::istringstream in(line);
+    Sample s;
+    int ply;
+    in >> s.Label >> s.Present >> ply;
+    for (double& c : s.Mover) in >> c;
+    for (double& c : s.Opponent) in >> c;
+    if (!in) continue;
+    ((n / run) % 5 == 0 ? test : train).push_back(s);
+  }
+  return !train.empty() && !test.empty();
+}
+
+// One step of Adam on the value w, round `it` (from 1), with the mean gradient g, the moments
+// m and v kept between rounds, and the step size `step`.
+void AdamStep(double& w, double g, double& m, double& v, int it, double step) {
+  m = 0.9 * m + 0.1 * g;
+  v = 0.999 * v + 0.001 * g * g;
+  w -= step * (m / (1 - std::pow(0.9, it))) / (std::sqrt(v / (1 - std::pow(0.999, it))) + 1e-12);
+}
+
 // The sum of both sides' worths of every pair, and the mover's sum alone, under worths `w` (the
 // pairs, then the tempo): the evaluation is w[kPairs] * mover - opponent.
 struct Sums {
@@ -93,19 +118,10 @@ double BestScale(const std::vector<Sample>& samples, const std::vector<double>& 
 // positions, and every fifth seven is held out.
 int FitResults() {
   std::vector<Sample> train, test;
-  std::string line;
-  for (int n = 0; std::getline(std::cin, line); ++n) {
-    std::istringstream in(line);
-    Sample s;
-    int ply;
-    in >> s.Label >> s.Present >> ply;
-    for (double& c : s.Mover) in >> c;
-    for (double& c : s.Opponent) in >> c;
-    if (!in) continue;
-    s.Label = (s.Label + 1) / 2;
-    ((n / 7) % 5 == 0 ? test : train).push_back(s);
+  if (!ReadSamples(7, train, test)) return 1;
+  for (std::vector<Sample>* samples : {&train, &test}) {
+    for (Sample& s : *samples) s.Label = (s.Label + 1) / 2;
   }
-  if (train.empty() || test.empty()) return 1;
   std::vector<double> w(kPairs + 1);
   bool handSet[kPairs];
   for (int a = 0; a < olvar::kLineKindCount; ++a) {
@@ -136,12 +152,7 @@ int FitResults() {
     }
     for (size_t i = 0; i < w.size(); ++i) {
       if (i < kPairs && handSet[i]) continue;
-      g[i] /= train.size();
-      m[i] = 0.9 * m[i] + 0.1 * g[i];
-      v[i] = 0.999 * v[i] + 0.001 * g[i] * g[i];
-      const double step = i == kPairs ? 0.003 : 1.0;
-      w[i] -= step * (m[i] / (1 - std::pow(0.9, it))) /
-              (std::sqrt(v[i] / (1 - std::pow(0.999, it))) + 1e-12);
+      AdamStep(w[i], g[i] / train.size(), m[i], v[i], it, i == kPairs ? 0.003 : 1.0);
       if (i < kPairs) w[i] = std::max(0.0, w[i]);
     }
   }
@@ -161,19 +172,10 @@ int FitResults() {
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "results") return FitResults();
   std::vector<Sample> train, test;
-  std::string line;
-  for (int n = 0; std::getline(std::cin, line); ++n) {
-    std::istringstream in(line);
-    Sample s;
-    int ply;
-    in >> s.Label >> s.Present >> ply;
-    for (double& c : s.Mover) in >> c;
-    for (double& c : s.Opponent) in >> c;
-    if (!in) continue;
-    s.Label = std::clamp(s.Label, -3000.0, 3000.0);
-    (n % 5 == 0 ? test : train).push_back(s);
+  if (!ReadSamples(1, train, test)) return 1;
+  for (std::vector<Sample>* samples : {&train, &test}) {
+    for (Sample& s : *samples) s.Label = std::clamp(s.Label, -3000.0, 3000.0);
   }
-  if (train.empty() || test.empty()) return 1;
   for (double k : {0.5, 0.7, 1.0, 1.4}) {
     double sum = 0;
     for (const Sample& s : test) {
@@ -195,12 +197,7 @@ int main(int argc, char** argv) {
       }
     }
     for (size_t i = 0; i < w.size(); ++i) {
-      g[i] /= train.size();
-      m[i] = 0.9 * m[i] + 0.1 * g[i];
-      v[i] = 0.999 * v[i] + 0.001 * g[i] * g[i];
-      const double step = i == kPairs ? 0.004 : 2.0;
-      w[i] -= step * (m[i] / (1 - std::pow(0.9, it))) /
-              (std::sqrt(v[i] / (1 - std::pow(0.999, it))) + 1e-12);
+      AdamStep(w[i], g[i] / train.size(), m[i], v[i], it, i == kPairs ? 0.004 : 2.0);
     }
   }
   std::printf("fitted: training error %.5f, held-out error %.5f, tempo %.3f\n", Error(train, w),
