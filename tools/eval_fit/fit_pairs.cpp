@@ -23,18 +23,28 @@ struct Sample {
   double Mover[kPairs], Opponent[kPairs];
 };
 
-double Curve(double value) {
-  return 1 / (1 + std::exp(-value / kScale));
+// The logistic curve of width `scale` over an evaluation or a score.
+double Curve(double value, double scale = kScale) {
+  return 1 / (1 + std::exp(-value / scale));
+}
+
+// The worths of the mover's points and of the opponent's under worths w[0..kPairs).
+struct Sums {
+  double Mover, Opponent;
+};
+Sums PairSums(const Sample& s, const std::vector<double>& w) {
+  Sums sums{0, 0};
+  for (int i = 0; i < kPairs; ++i) {
+    sums.Mover += w[i] * s.Mover[i];
+    sums.Opponent += w[i] * s.Opponent[i];
+  }
+  return sums;
 }
 
 // The evaluation with worths w[0..kPairs) and the tempo w[kPairs].
 double Evaluate(const Sample& s, const std::vector<double>& w) {
-  double mover = 0, opponent = 0;
-  for (int i = 0; i < kPairs; ++i) {
-    mover += w[i] * s.Mover[i];
-    opponent += w[i] * s.Opponent[i];
-  }
-  return w[kPairs] * mover - opponent;
+  const Sums sums = PairSums(s, w);
+  return w[kPairs] * sums.Mover - sums.Opponent;
 }
 
 double Error(const std::vector<Sample>& samples, const std::vector<double>& w) {
@@ -68,24 +78,9 @@ void AdamStep(double& w, double g, double& m, double& v, int it, double step) {
   w -= step * (m / (1 - std::pow(0.9, it))) / (std::sqrt(v / (1 - std::pow(0.999, it))) + 1e-12);
 }
 
-// The sum of both sides' worths of every pair, and the mover's sum alone, under worths `w` (the
-// pairs, then the tempo): the evaluation is w[kPairs] * mover - opponent.
-struct Sums {
-  double Mover, Opponent;
-};
-Sums PairSums(const Sample& s, const std::vector<double>& w) {
-  Sums sums{0, 0};
-  for (int i = 0; i < kPairs; ++i) {
-    sums.Mover += w[i] * s.Mover[i];
-    sums.Opponent += w[i] * s.Opponent[i];
-  }
-  return sums;
-}
-
 // The evaluation as the engine clamps it.
 double Clamped(const Sample& s, const std::vector<double>& w) {
-  const Sums sums = PairSums(s, w);
-  return std::clamp(w[kPairs] * sums.Mover - sums.Opponent, -10000.0, 10000.0);
+  return std::clamp(Evaluate(s, w), -10000.0, 10000.0);
 }
 
 // The mean squared error of the logistic curve of width `scale` over the evaluation against the
@@ -93,7 +88,7 @@ double Clamped(const Sample& s, const std::vector<double>& w) {
 double ResultError(const std::vector<Sample>& samples, const std::vector<double>& w, double scale) {
   double sum = 0;
   for (const Sample& s : samples) {
-    sum += std::pow(1 / (1 + std::exp(-Clamped(s, w) / scale)) - s.Label, 2);
+    sum += std::pow(Curve(Clamped(s, w), scale) - s.Label, 2);
   }
   return sum / samples.size();
 }
@@ -143,7 +138,7 @@ int FitResults() {
       const Sums sums = PairSums(s, w);
       const double e = w[kPairs] * sums.Mover - sums.Opponent;
       if (std::fabs(e) >= 10000) continue;  // clamped: no slope
-      const double c = 1 / (1 + std::exp(-e / scale));
+      const double c = Curve(e, scale);
       const double d = 2 * (c - s.Label) * c * (1 - c) / scale;
       for (int i = 0; i < kPairs; ++i) {
         if (!handSet[i]) g[i] += d * (w[kPairs] * s.Mover[i] - s.Opponent[i]);
