@@ -10,7 +10,7 @@ constexpr int64_t kFastTurnMs = 100;
 // The time left is shared as if this many more moves were still to come.
 constexpr int64_t kMovesAhead = 20;
 // Fixed part of the margin: process start-up of the reply, scheduling on a busy machine.
-constexpr int64_t kFixedMarginMs = 50;
+constexpr int64_t kFixedMarginMs = 20;
 
 // The share of the match's time left that one move may take; none without a match limit, where
 // the time left means nothing.
@@ -24,7 +24,7 @@ int64_t SearchTimeMs(const TimeSettings& times) {
   int64_t budget = times.TurnMs > 0 ? times.TurnMs : kFastTurnMs;
   if (const auto share = MatchShareMs(times)) budget = std::min(budget, *share);
   // The search looks at the clock only now and then and may run a little past its deadline.
-  const int64_t margin = kFixedMarginMs + budget / 10;
+  const int64_t margin = kFixedMarginMs + budget / 20;
   return std::clamp<int64_t>(budget - margin, 1, kNoPracticalLimitMs);
 }
 

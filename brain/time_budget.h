@@ -22,8 +22,8 @@ struct TimeSettings {
 };
 
 // Milliseconds the brain may spend searching one move: the turn limit or, under a match limit, a
-// twentieth of the time left, whichever is smaller, less a safety margin (a tenth of it and
-// 50 ms) for the reply to reach the manager. Always at least 1 and at most kNoPracticalLimitMs,
+// twentieth of the time left, whichever is smaller, less a safety margin (a twentieth of it and
+// 20 ms) for the reply to reach the manager. Always at least 1 and at most kNoPracticalLimitMs,
 // whatever the settings hold.
 int64_t SearchTimeMs(const TimeSettings& times);
 
