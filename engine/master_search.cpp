@@ -316,7 +316,7 @@ int32_t MasterSearch::QuietLeaf(int32_t alpha, int32_t beta, int ply, int qdepth
 }
 
 int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool pvNode,
-                           bool moverLacksVcf) {
+                           bool moverLacksVcf, Square excluded) {
   ++nodes_;
   if (nodes_ % kPollNodes == 0) Poll();
   if (Aborted()) return 0;
@@ -333,10 +333,16 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
   const int own = kp_.SideToMove();
   const uint64_t key = kp_.Key();
   Square ttMove = 0;
-  if (const TableEntry* e = table_.Probe(key)) {
+  int32_t ttScore = 0;
+  int ttDepth = -1;
+  Bound ttKind = Bound::kUpper;
+  if (const TableEntry* e = excluded != 0 ? nullptr : table_.Probe(key)) {
     ttMove = e->Move;
+    ttScore = TranspositionTable::ScoreFromTable(e->Score, ply);
+    ttDepth = e->Depth;
+    ttKind = e->Kind;
     if (!pvNode && e->Depth >= depth) {
-      const int32_t s = TranspositionTable::ScoreFromTable(e->Score, ply);
+      const int32_t s = ttScore;
       if ((e->Kind == Bound::kExact) || (e->Kind == Bound::kLower && s >= beta) ||
           (e->Kind == Bound::kUpper && s <= alpha)) {
         return s;
@@ -369,8 +375,8 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
   // Off the main line, near the horizon, a node whose evaluation stands far above beta is cut
   // at once: neither side has a win by fours here (as far as the node's solvers saw), nor the
   // opponent an open three, so the mover's lead is unlikely to vanish in a few plies.
-  if (!pvNode && block == 0 && !threatened && !defending && depth <= tuning_->StaticDepth &&
-      beta < kMateBound && alpha > -kMateBound) {
+  if (!pvNode && block == 0 && !threatened && !defending && excluded == 0 &&
+      depth <= tuning_->StaticDepth && beta < kMateBound && alpha > -kMateBound) {
     const int32_t eval = Evaluate();
     if (eval - tuning_->StaticMargin * depth >= beta) return eval;
   }
@@ -378,8 +384,8 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
   // A stone never hurts its owner, so a side that stays above beta even after passing its move
   // will do so with a move: the node is cut at a reduced depth (not after another pass, not
   // against threats).
-  if (!pvNode && block == 0 && !threatened && !defending && depth >= tuning_->NullMoveDepth &&
-      kp_.Pos().Ply() < kBoardPoints - 2 * kNodeVcfFours - 4 &&
+  if (!pvNode && block == 0 && !threatened && !defending && excluded == 0 &&
+      depth >= tuning_->NullMoveDepth && kp_.Pos().Ply() < kBoardPoints - 2 * kNodeVcfFours - 4 &&
       kp_.Pos().PlyMove(kp_.Pos().Ply() - 1) != 0 && Evaluate() >= beta) {
     kp_.Pass();
     const int32_t s =
@@ -387,6 +393,21 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
     kp_.Unpass();
     if (Aborted()) return 0;
     if (s >= beta && s < kMateBound) return s;
+  }
+
+  // The table's move is singular when every other move, searched to half the depth, falls short
+  // of its stored score by a margin: it is then searched a ply deeper, since the node's value
+  // hangs on it alone. Not past twice the iteration's depth, so that extensions cannot run on.
+  bool singular = false;
+  if (tuning_->SingularDepth > 0 && excluded == 0 && block == 0 &&
+      depth >= tuning_->SingularDepth && ttMove != 0 && kp_.IsEmpty(ttMove) &&
+      ttDepth >= depth - 3 && ttKind != Bound::kUpper && ttScore < kMateBound &&
+      ttScore > -kMateBound && ply < 2 * rootDepth_) {
+    const int32_t singularBeta = ttScore - tuning_->SingularMargin * depth;
+    const int32_t s =
+        Node((depth - 1) / 2, singularBeta - 1, singularBeta, ply, false, moverLacksVcf, ttMove);
+    if (Aborted()) return 0;
+    singular = s < singularBeta;
   }
 
   const int32_t alphaAtStart = alpha;
@@ -433,7 +454,8 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
       kp_.Remove(own);
       return false;
     }
-    const int newDepth = forced ? depth : depth - 1;
+    int newDepth = forced ? depth : depth - 1;
+    if (singular && t == ttMove && newDepth < depth) ++newDepth;
     int32_t s;
     if (flags & kFive) {
       s = WinAt(ply + 1);
@@ -486,10 +508,11 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
     if (ttFirst) done = tryMove(ttMove);
     if (!done) {
       MoveList list;
+      const Square skip = excluded != 0 ? excluded : ttFirst ? ttMove : 0;
       if (defending) {
-        GenerateDefences(list, defence, ttMove, ply, ttFirst ? ttMove : 0);
+        GenerateDefences(list, defence, ttMove, ply, skip);
       } else {
-        GenerateMoves(list, threatened, ttMove, ply, ttFirst ? ttMove : 0);
+        GenerateMoves(list, threatened, ttMove, ply, skip);
       }
       bool narrowed = false;
       const bool futile = !pvNode && depth <= tuning_->FutilityDepth && !threatened && !defending &&
@@ -511,6 +534,7 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
     }
   }
   if (Aborted()) return 0;
+  if (excluded != 0) return tried == 0 ? alpha : best;
   if (tried == 0) return block != 0 ? -WinAt(ply + 2) : 0;
   const Bound kind = best >= beta          ? Bound::kLower
                      : best > alphaAtStart ? Bound::kExact

@@ -105,8 +105,11 @@ class MasterSearch {
   // `moverLacksVcf`: the parent found no win by fours for this node's mover, even had it passed;
   // the mover's own search for one is then skipped (under Gomoku a stone of the other side never
   // gives him one).
+  // `excluded`: a move left out, for the test of whether the table's move is singular; such a
+  // node neither reads the table's value nor stores its own, and answers with its best score
+  // (alpha when it has no move).
   int32_t Node(int depth, int32_t alpha, int32_t beta, int ply, bool pvNode,
-               bool moverLacksVcf = false);
+               bool moverLacksVcf = false, Square excluded = 0);
   // The value of a position past the search's depth: fives and fours are settled, the answers
   // to an open three searched, and otherwise the mover stands on the evaluation unless he wins
   // by fours.

@@ -41,6 +41,8 @@ constexpr TunedField kFields[] = {
     {"defence_rounds", &MasterTuning::DefenceRounds, 1, 10},
     {"threat_focus", &MasterTuning::ThreatFocus, 0, kBoardSize},
     {"dead_fours", &MasterTuning::DeadFours, 0, 1},
+    {"singular_depth", &MasterTuning::SingularDepth, 0, 100},
+    {"singular_margin", &MasterTuning::SingularMargin, 0, 10000},
 };
 
 constexpr int32_t kMostPairWorth = 10000;
@@ -78,6 +80,7 @@ MasterTuning DefaultTuning(Rule rule) {
     tuning.DefenceShare = 35;
     tuning.DefenceRounds = 3;
     tuning.ThreatFocus = 0;
+    tuning.SingularDepth = 0;
   }
   return tuning;
 }

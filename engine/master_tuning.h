@@ -73,6 +73,10 @@ struct MasterTuning {
   // Whether the nodes' and the quiescence's searches for wins by fours skip dead fours
   // (ThreatSearch::SetDeadFourPruning; never under Renju).
   int32_t DeadFours = 1;
+  // From SingularDepth plies (none while 0) the table's move goes a ply deeper when every other
+  // move, searched to half the depth, stays SingularMargin per ply below its stored score.
+  int32_t SingularDepth = 6;
+  int32_t SingularMargin = 20;
 };
 
 // The engine's values under `rule`.

@@ -539,6 +539,8 @@ TEST(MasterTuning, SetsKnownValuesWithinTheirRangesOnly) {
       {"defence_share", 101, false},
       {"defence_rounds", 0, false},
       {"pass_vct_nodes", 0, false},
+      {"singular_depth", 0, true},
+      {"singular_margin", 10001, false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.name) + "=" + std::to_string(c.value));
