@@ -342,10 +342,9 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
     ttDepth = e->Depth;
     ttKind = e->Kind;
     if (!pvNode && e->Depth >= depth) {
-      const int32_t s = ttScore;
-      if ((e->Kind == Bound::kExact) || (e->Kind == Bound::kLower && s >= beta) ||
-          (e->Kind == Bound::kUpper && s <= alpha)) {
-        return s;
+      if ((e->Kind == Bound::kExact) || (e->Kind == Bound::kLower && ttScore >= beta) ||
+          (e->Kind == Bound::kUpper && ttScore <= alpha)) {
+        return ttScore;
       }
     }
   }
