@@ -426,7 +426,8 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
   // Off the main line, once a move that does not lose is in hand and the width is used up, only
   // the mover's threats are searched: a key of a four (or of a killer), a point of an open three
   // by the point shapes, and a point of two or more lines of three, since an attack of quiet
-  // threes is what a narrow search misses. A node whose every tried move loses searches on, lest
+  // threes is what a narrow search misses; of them at most ThreatMost, the best-keyed first, as
+  // crowded boards hold many. A node whose every tried move loses searches on, lest
   // it claim a loss that an untried move would stop. Once narrowed, a node stays so: `tried` and
   // `best` only grow.
   const auto widthUsed = [&] {
@@ -514,6 +515,7 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
         GenerateMoves(list, threatened, ttMove, ply, skip);
       }
       bool narrowed = false;
+      int threatsTried = 0;
       const bool futile = !pvNode && depth <= tuning_->FutilityDepth && !threatened && !defending &&
                           Evaluate() + tuning_->FutilityMargin * depth <= alpha;
       for (int i = 0; i < list.Count && !done; ++i) {
@@ -528,6 +530,7 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
             t != killers_[ply][1] && kp_.Shapes().Threat(own, t) == PointThreat::kNone) {
           continue;
         }
+        if (narrowed && tuning_->ThreatMost > 0 && ++threatsTried > tuning_->ThreatMost) break;
         done = tryMove(t);
       }
     }

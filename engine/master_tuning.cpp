@@ -27,6 +27,7 @@ constexpr TunedField kFields[] = {
     {"aspiration", &MasterTuning::Aspiration, 1, 10000},
     {"width_base", &MasterTuning::WidthBase, 1, kBoardPoints},
     {"width_most", &MasterTuning::WidthMost, 1, kBoardPoints},
+    {"threat_most", &MasterTuning::ThreatMost, 0, kBoardPoints},
     {"stand_first", &MasterTuning::StandFirst, 0, 1},
     {"reduce_from", &MasterTuning::ReduceFrom, 1, kBoardPoints},
     {"reduce_two_from", &MasterTuning::ReduceTwoFrom, 1, kBoardPoints},

@@ -43,6 +43,8 @@ struct MasterTuning {
   // WidthMost, and beyond them only the mover's threats.
   int32_t WidthBase = 4;
   int32_t WidthMost = 12;
+  // Of those threats at most ThreatMost are searched, the best-keyed first (no limit while 0).
+  int32_t ThreatMost = 0;
   // Quiet moves from the ReduceFrom-th on (counting from 0) go one ply shallower, two from
   // ReduceTwoFrom, three from ReduceThreeFrom at ReduceThreeDepth and deeper.
   int32_t ReduceFrom = 2;

@@ -541,6 +541,8 @@ TEST(MasterTuning, SetsKnownValuesWithinTheirRangesOnly) {
       {"pass_vct_nodes", 0, false},
       {"singular_depth", 0, true},
       {"singular_margin", 10001, false},
+      {"threat_most", 0, true},
+      {"threat_most", -1, false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.name) + "=" + std::to_string(c.value));
