@@ -416,7 +416,7 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
   // A forced block, and near enough the root the answers to an open three, use up no depth: the
   // attacker's threats alone count. Deeper down they cost a ply: answered for free there, every
   // open three made the tree several times larger for the same depth. How near is the rule's
-  // share of the iteration's depth (FreeAnswersTenths: all of it under Gomoku, twice under Renju).
+  // share of the iteration's depth (FreeAnswersTenths: half of it under Gomoku, twice under Renju).
   const int freeAnswersPlies = rootDepth_ * tuning_->FreeAnswersTenths / 10;
   // Under Gomoku the answers to a threatened win by fours count alike, an open three being one
   // such threat; under Renju they still cost a ply: there they made the tree twice as large, and

@@ -75,6 +75,7 @@ MasterTuning DefaultTuning(Rule rule) {
     tuning.StaticDepth = 0;
     tuning.StandFirst = 0;
     tuning.FreeAnswersTenths = 20;
+    tuning.ThreatMost = 0;
     tuning.RootVctNodes = 600000;
     tuning.PassVctNodes = 600000;
     tuning.DefenceNodes = 40000;

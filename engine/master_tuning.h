@@ -36,7 +36,7 @@ struct MasterTuning {
   int32_t NullMoveReduction = 2;
   // Answers to an open three, or under Gomoku to a threatened win by fours, use up no depth
   // within this many tenths of the iteration's depth.
-  int32_t FreeAnswersTenths = 10;
+  int32_t FreeAnswersTenths = 5;
   // The half width of an iteration's first window about the last score, from depth 4.
   int32_t Aspiration = 60;
   // Off the main line a node searches this many moves plus one per ply of depth, at most
@@ -44,7 +44,7 @@ struct MasterTuning {
   int32_t WidthBase = 4;
   int32_t WidthMost = 12;
   // Of those threats at most ThreatMost are searched, the best-keyed first (no limit while 0).
-  int32_t ThreatMost = 0;
+  int32_t ThreatMost = 3;
   // Quiet moves from the ReduceFrom-th on (counting from 0) go one ply shallower, two from
   // ReduceTwoFrom, three from ReduceThreeFrom at ReduceThreeDepth and deeper.
   int32_t ReduceFrom = 2;
