@@ -427,9 +427,9 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
   // the mover's threats are searched: a key of a four (or of a killer), a point of an open three
   // by the point shapes, and a point of two or more lines of three, since an attack of quiet
   // threes is what a narrow search misses; of them at most ThreatMost, the best-keyed first, as
-  // crowded boards hold many. A node whose every tried move loses searches on, lest
-  // it claim a loss that an untried move would stop. Once narrowed, a node stays so: `tried` and
-  // `best` only grow.
+  // crowded boards hold many. A node whose every tried move loses searches on, lest it claim a
+  // loss that an untried move would stop. Once narrowed, a node stays so: `tried` and `best` only
+  // grow.
   const auto widthUsed = [&] {
     return !pvNode && block == 0 && best > -kMateBound &&
            tried >= std::min(tuning_->WidthBase + depth, tuning_->WidthMost);
