@@ -349,6 +349,11 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
     }
   }
 
+  // Without a table move the order below is a guess: such a node goes a ply shallower.
+  if (tuning_->UnorderedDepth > 0 && depth >= tuning_->UnorderedDepth && ttMove == 0 &&
+      block == 0 && excluded == 0) {
+    --depth;
+  }
   const bool threatened = block == 0 && HasOpenFourPoint(1 - own, nullptr);
   // Fours decide more than depth can: the mover's win by fours ends the node, and against the
   // opponent's only the points of his win and the fours of either side are tried.

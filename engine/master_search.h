@@ -1,14 +1,14 @@
-// The master search: the brain's timed play and the Master grade. A principal-variation search
-// with iterative deepening and aspiration windows, a transposition table, killers and history,
+// The master search: the brain's timed play and the Master grade. A principal-variation search with
+// iterative deepening and aspiration windows, a transposition table, killers and history,
 // reductions of quiet late moves and a narrow width off the main line (beyond it a few of the
-// mover's threats), a singular extension of the table's move, forced replies (the block of a
-// five, near the root the answers to an open three) searched without using up depth, and a
-// quiescence of fours and of the answers to open threes. At the root the solvers of
-// engine/threat_search.h look for the mover's win by fours, then by threes and fours, and after
-// the search check the chosen move against the opponent's win by threats. Moves are the points
-// within two steps of a stone, ordered by what a stone there would be worth to either side in
-// the value tables; the evaluation weighs what a stone of either side would make at every empty
-// point (engine/point_shapes.h), the mover's points above the opponent's.
+// mover's threats), a ply less for a node without a table move, a singular extension of the table's
+// move, forced replies (the block of a five, near the root the answers to an open three) searched
+// without using up depth, and a quiescence of fours and of the answers to open threes. At the root
+// the solvers of engine/threat_search.h look for the mover's win by fours, then by threes and
+// fours, and after the search check the chosen move against the opponent's win by threats. Moves
+// are the points within two steps of a stone, ordered by what a stone there would be worth to
+// either side in the value tables; the evaluation weighs what a stone of either side would make at
+// every empty point (engine/point_shapes.h), the mover's points above the opponent's.
 //
 // Independent of the grades' search (engine/search.h): it shares only the position and tables.
 #ifndef OLVAR_ENGINE_MASTER_SEARCH_H

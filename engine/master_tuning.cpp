@@ -42,6 +42,7 @@ constexpr TunedField kFields[] = {
     {"defence_rounds", &MasterTuning::DefenceRounds, 1, 10},
     {"threat_focus", &MasterTuning::ThreatFocus, 0, kBoardSize},
     {"dead_fours", &MasterTuning::DeadFours, 0, 1},
+    {"unordered_depth", &MasterTuning::UnorderedDepth, 0, 100},
     {"singular_depth", &MasterTuning::SingularDepth, 0, 100},
     {"singular_margin", &MasterTuning::SingularMargin, 0, 10000},
 };
@@ -83,6 +84,7 @@ MasterTuning DefaultTuning(Rule rule) {
     tuning.DefenceRounds = 3;
     tuning.ThreatFocus = 0;
     tuning.SingularDepth = 0;
+    tuning.UnorderedDepth = 0;
   }
   return tuning;
 }

@@ -75,6 +75,9 @@ struct MasterTuning {
   // Whether the nodes' and the quiescence's searches for wins by fours skip dead fours
   // (ThreatSearch::SetDeadFourPruning; never under Renju).
   int32_t DeadFours = 1;
+  // From UnorderedDepth plies (none while 0) a node without a table move is searched a ply
+  // shallower: its move order is a guess, and the next iteration comes back to it with a move.
+  int32_t UnorderedDepth = 4;
   // From SingularDepth plies (none while 0) the table's move goes a ply deeper when every other
   // move, searched to half the depth, stays SingularMargin per ply below its stored score.
   int32_t SingularDepth = 6;
