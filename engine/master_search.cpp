@@ -392,6 +392,7 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
       depth >= tuning_->NullMoveDepth && kp_.Pos().Ply() < kBoardPoints - 2 * kNodeVcfFours - 4 &&
       kp_.Pos().PlyMove(kp_.Pos().Ply() - 1) != 0 && Evaluate() >= beta) {
     kp_.Pass();
+    cutExpected_[ply + 1] = !cutExpected_[ply];
     const int32_t s =
         -Node(depth - 1 - tuning_->NullMoveReduction, -beta, -beta + 1, ply + 1, false);
     kp_.Unpass();
@@ -465,23 +466,33 @@ int32_t MasterSearch::Node(int depth, int32_t alpha, int32_t beta, int ply, bool
     if (flags & kFive) {
       s = WinAt(ply + 1);
     } else if (tried == 0) {
+      cutExpected_[ply + 1] = !pvNode && !cutExpected_[ply];
       s = -Node(newDepth, -beta, -alpha, ply + 1, pvNode, childLacksVcf);
     } else {
       // Quiet moves after the first two go one ply shallower, two from the fifth, three from the
-      // tenth at depth 5 and more; one that still beats alpha is searched again in full.
+      // tenth at depth 5 and more, and under Gomoku one more at a node expected to fail high;
+      // one that still beats alpha is searched again in full.
       int reduction = 0;
       const bool quiet = (flags & (kFourFlags | kOpenThree)) == 0 && t != killers_[ply][0] &&
                          t != killers_[ply][1];
       if (quiet && depth >= 2 && tried >= tuning_->ReduceFrom) {
         reduction = 1 + (tried >= tuning_->ReduceTwoFrom) +
                     (depth >= tuning_->ReduceThreeDepth && tried >= tuning_->ReduceThreeFrom);
+        if (cutExpected_[ply]) reduction += tuning_->CutReduction;
         reduction = std::min(reduction, newDepth - 1);
       }
+      // A late move is expected to fail low here, so its node to fail high; searched again in
+      // full, it takes the expectation a first move would.
+      cutExpected_[ply + 1] = true;
       s = -Node(newDepth - reduction, -alpha - 1, -alpha, ply + 1, false, childLacksVcf);
       if (s > alpha && reduction > 0) {
+        cutExpected_[ply + 1] = !cutExpected_[ply];
         s = -Node(newDepth, -alpha - 1, -alpha, ply + 1, false, childLacksVcf);
       }
-      if (s > alpha && s < beta) s = -Node(newDepth, -beta, -alpha, ply + 1, pvNode, childLacksVcf);
+      if (s > alpha && s < beta) {
+        cutExpected_[ply + 1] = false;
+        s = -Node(newDepth, -beta, -alpha, ply + 1, pvNode, childLacksVcf);
+      }
     }
     kp_.Remove(own);
     if (Aborted()) return true;
@@ -651,9 +662,12 @@ Square MasterSearch::SearchMove(const Position& game, const MasterLimits& limits
         if (flags & kFive) {
           s = WinAt(1);
         } else if (i == 0) {
+          cutExpected_[1] = false;
           s = -Node(depth - 1, -high, -alpha, 1, true);
         } else {
+          cutExpected_[1] = true;
           s = -Node(depth - 1, -alpha - 1, -alpha, 1, false);
+          cutExpected_[1] = false;
           if (s > alpha && s < high) s = -Node(depth - 1, -high, -alpha, 1, true);
         }
         kp_.Remove(own);

@@ -1,14 +1,15 @@
 // The master search: the brain's timed play and the Master grade. A principal-variation search with
 // iterative deepening and aspiration windows, a transposition table, killers and history,
-// reductions of quiet late moves and a narrow width off the main line (beyond it a few of the
-// mover's threats), a ply less for a node without a table move, a singular extension of the table's
-// move, forced replies (the block of a five, near the root the answers to an open three) searched
-// without using up depth, and a quiescence of fours and of the answers to open threes. At the root
-// the solvers of engine/threat_search.h look for the mover's win by fours, then by threes and
-// fours, and after the search check the chosen move against the opponent's win by threats. Moves
-// are the points within two steps of a stone, ordered by what a stone there would be worth to
-// either side in the value tables; the evaluation weighs what a stone of either side would make at
-// every empty point (engine/point_shapes.h), the mover's points above the opponent's.
+// reductions of quiet late moves (deeper where a cutoff is expected) and a narrow width off the
+// main line (beyond it a few of the mover's threats), a ply less for a node without a table move, a
+// singular extension of the table's move, forced replies (the block of a five, near the root the
+// answers to an open three) searched without using up depth, and a quiescence of fours and of the
+// answers to open threes. At the root the solvers of engine/threat_search.h look for the mover's
+// win by fours, then by threes and fours, and after the search check the chosen move against the
+// opponent's win by threats. Moves are the points within two steps of a stone, ordered by what a
+// stone there would be worth to either side in the value tables; the evaluation weighs what a stone
+// of either side would make at every empty point (engine/point_shapes.h), the mover's points above
+// the opponent's.
 //
 // Independent of the grades' search (engine/search.h): it shares only the position and tables.
 #ifndef OLVAR_ENGINE_MASTER_SEARCH_H
@@ -167,6 +168,9 @@ class MasterSearch {
   ThreatSearch threats_;
   std::array<std::array<Square, 2>, 128> killers_{};
   std::array<std::array<int32_t, kArraySize>, 2> history_{};
+  // Whether the node at each ply is expected to fail high: set by its parent before the call (a
+  // zero-window search of a late move is, the first move of such a node is not, and so on).
+  std::array<bool, 128> cutExpected_{};
   std::optional<std::chrono::steady_clock::time_point> deadline_;
   int64_t nodes_ = 0;
   int64_t solverNodes_ = 0;  // the solvers' nodes, for their polls

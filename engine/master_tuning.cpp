@@ -33,6 +33,7 @@ constexpr TunedField kFields[] = {
     {"reduce_two_from", &MasterTuning::ReduceTwoFrom, 1, kBoardPoints},
     {"reduce_three_from", &MasterTuning::ReduceThreeFrom, 1, kBoardPoints},
     {"reduce_three_depth", &MasterTuning::ReduceThreeDepth, 1, 100},
+    {"cut_reduction", &MasterTuning::CutReduction, 0, 100},
     {"node_vcf_nodes", &MasterTuning::NodeVcfNodes, 0, 1000000},
     {"quiesce_vcf_nodes", &MasterTuning::QuiesceVcfNodes, 0, 1000000},
     {"root_vct_nodes", &MasterTuning::RootVctNodes, 1, 100000000},
@@ -85,6 +86,7 @@ MasterTuning DefaultTuning(Rule rule) {
     tuning.ThreatFocus = 0;
     tuning.SingularDepth = 0;
     tuning.UnorderedDepth = 0;
+    tuning.CutReduction = 0;
   }
   return tuning;
 }

@@ -51,6 +51,8 @@ struct MasterTuning {
   int32_t ReduceTwoFrom = 5;
   int32_t ReduceThreeFrom = 10;
   int32_t ReduceThreeDepth = 5;
+  // At a node expected to fail high those quiet moves go this many plies shallower besides.
+  int32_t CutReduction = 1;
   // Whether a quiet leaf already at beta stands pat before asking for the mover's win by fours.
   int32_t StandFirst = 1;
   // The node budgets of a node's search for wins by fours (its own and the opponent's) and of
