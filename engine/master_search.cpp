@@ -667,8 +667,10 @@ Square MasterSearch::SearchMove(const Position& game, const MasterLimits& limits
         } else {
           cutExpected_[1] = true;
           s = -Node(depth - 1, -alpha - 1, -alpha, 1, false);
-          cutExpected_[1] = false;
-          if (s > alpha && s < high) s = -Node(depth - 1, -high, -alpha, 1, true);
+          if (s > alpha && s < high) {
+            cutExpected_[1] = false;
+            s = -Node(depth - 1, -high, -alpha, 1, true);
+          }
         }
         kp_.Remove(own);
         if (Aborted()) break;
